@@ -25,6 +25,9 @@ struct TextMetrics {
     int maxCharWidth = 0;
 };
 
+// The pixel size of a point size on the 96-dpi screen, rounded to the nearest pixel.
+int PointsToPixels(double points);
+
 // Metrics of a font as drawn on the 96-dpi screen.
 TextMetrics GetTextMetrics(const FontSpec& font);
 // Width in pixels of a single line of text in the font (tabs count as eight average characters).

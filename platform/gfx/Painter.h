@@ -11,6 +11,10 @@
 
 namespace gfx {
 
+namespace detail {
+class FontFace;
+}
+
 enum class BkMode { Transparent, Opaque };
 
 // Raster operations for block transfers, named as the system names them.
@@ -90,6 +94,16 @@ public:
     void StretchBlt(Rect dest, const Bitmap& src, Rect srcRect, Rop rop = Rop::SrcCopy);
 
 private:
+    Rect ToTarget(Rect logical) const { return logical.Offset(m_origin.x, m_origin.y); }
+    // Both work in target coordinates and respect the clip.
+    void FillTarget(Rect r, Color c);
+    void InvertTarget(int x, int y);
+    void DrawPenLine(Point from, Point to, int& dotPhase);
+    int RunWidth(const detail::FontFace& face, std::string_view text, bool expandTabs) const;
+    // Draws one line of text with its cell's top-left at p (logical); underlineIndex marks the
+    // character that a prefix underlines (-1 for none).
+    void DrawRun(const detail::FontFace& face, Point p, std::string_view text, int underlineIndex, bool expandTabs);
+
     Bitmap* m_target;
     Point m_origin;
     Rect m_clip;
