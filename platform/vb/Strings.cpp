@@ -166,11 +166,13 @@ Expected<std::string> Str(const Variant& value)
     case VarType::Date:
         return value.ToString();
     case VarType::Empty:
+        text = "0";
+        break;
     case VarType::Integer:
     case VarType::Long:
     case VarType::Single:
     case VarType::Double:
-        text = value.ToString().value_or("0");
+        text = *value.ToString();
         break;
     case VarType::String: {
         auto number = value.ToDouble();
