@@ -360,12 +360,12 @@ std::string FormatNumberSection(double magnitude, const NumberPattern& pattern)
         magnitude /= 1000.0;
 
     int exponent = 0;
-    size_t integerPlaces = 0;
-    for (const std::string& item : pattern.integerPart)
-        if (item == "0" || item == "#")
-            ++integerPlaces;
     if (pattern.exponent && magnitude != 0.0) {
-        int places = static_cast<int>(std::max<size_t>(integerPlaces, 1));
+        // The mantissa gets as many integer digits as there are "0" placeholders before the point.
+        size_t zeros = 0;
+        for (const std::string& item : pattern.integerPart)
+            zeros += item == "0";
+        int places = static_cast<int>(std::max<size_t>(zeros, 1));
         exponent = static_cast<int>(std::floor(std::log10(magnitude))) - (places - 1);
         double mantissa = magnitude / std::pow(10.0, exponent);
         char check[64];
@@ -507,6 +507,7 @@ Expected<std::string> Format(const Variant& value, std::string_view format)
         return datePattern ? FormatDatePattern(*date, pattern) : FormatNumberPattern(*date, pattern);
     }
     if (value.Type() == VarType::String) {
+        // FIXME: the text placeholders "@", "&", "<", ">" and "!" are not supported yet.
         // Text is formatted as the number or the date it holds; other text comes back unchanged.
         if (datePattern) {
             if (auto date = ParseDateText(value.RawString()))
