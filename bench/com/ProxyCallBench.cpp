@@ -2,6 +2,7 @@
 #include "platform/com/FakeGate.h"
 #include "platform/com/Members.h"
 #include "platform/com/Runtime.h"
+#include "platform/reg/Registry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,8 +46,8 @@ BENCHMARK(InProcessCall);
 void ProxiedCall(benchmark::State& state)
 {
     com::FakeGate gate;
-    com::MemoryKeyStore keys;
-    com::Runtime runtime(gate, keys);
+    reg::Registry registry;
+    com::Runtime runtime(gate, registry);
     gate.AddProcess({"IDE", "C:\\VB", 4, 0, 0});
     runtime.AddProgram({"C:\\BENCH.EXE", {"BENCH", "C:\\", 1, 0, 0}, {GatewayClass}, [](com::ServerContext& context) {
         context.RegisterClassObject(GatewayClass.clsid, [] {

@@ -4,47 +4,8 @@
 #include "platform/com/Members.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace com {
-
-std::string MemoryKeyStore::Fold(std::string_view path)
-{
-    std::string folded(path);
-    for (char& c : folded)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return folded;
-}
-
-std::optional<std::string> MemoryKeyStore::GetDefault(std::string_view keyPath) const
-{
-    auto it = m_defaults.find(Fold(keyPath));
-    if (it == m_defaults.end())
-        return std::nullopt;
-    return it->second;
-}
-
-bool MemoryKeyStore::SetDefault(std::string_view keyPath, std::string_view value)
-{
-    m_defaults[Fold(keyPath)] = std::string(value);
-    return true;
-}
-
-bool MemoryKeyStore::DeleteTree(std::string_view keyPath)
-{
-    std::string key = Fold(keyPath);
-    std::string below = key + "\\";
-    std::erase_if(m_defaults, [&](const auto& entry) { return entry.first == key || entry.first.starts_with(below); });
-    return true;
-}
-
-bool MemoryKeyStore::HasKey(std::string_view keyPath) const
-{
-    std::string key = Fold(keyPath);
-    std::string below = key + "\\";
-    return std::any_of(m_defaults.begin(), m_defaults.end(),
-        [&](const auto& entry) { return entry.first == key || entry.first.starts_with(below); });
-}
 
 namespace {
 std::string ClsidKey(std::string_view clsid) { return "CLSID\\" + std::string(clsid); }
@@ -52,33 +13,43 @@ std::string ClsidKey(std::string_view clsid) { return "CLSID\\" + std::string(cl
 
 bool ClassRegistry::RegisterClass(const ClassInfo& info, ServerKind kind, std::string_view serverPath)
 {
+    if (info.progId.empty() || info.clsid.empty())
+        return false;
     std::string clsidKey = ClsidKey(info.clsid);
     const char* serverKey = kind == ServerKind::InProcess ? "\\InprocServer32" : "\\LocalServer32";
-    return m_keys.SetDefault(info.progId, info.description)
-        && m_keys.SetDefault(info.progId + "\\CLSID", info.clsid)
-        && m_keys.SetDefault(clsidKey, info.description)
-        && m_keys.SetDefault(clsidKey + "\\ProgID", info.progId)
-        && m_keys.SetDefault(clsidKey + serverKey, serverPath);
+    const reg::HKEY root = reg::HKEY_CLASSES_ROOT;
+    // A class moving from a library to a program (or back) must not keep the old server's key.
+    m_registry.DeleteTree(root, clsidKey + (kind == ServerKind::InProcess ? "\\LocalServer32" : "\\InprocServer32"));
+    return m_registry.SetString(root, info.progId, "", info.description) == reg::ERROR_SUCCESS
+        && m_registry.SetString(root, info.progId + "\\CLSID", "", info.clsid) == reg::ERROR_SUCCESS
+        && m_registry.SetString(root, clsidKey, "", info.description) == reg::ERROR_SUCCESS
+        && m_registry.SetString(root, clsidKey + "\\ProgID", "", info.progId) == reg::ERROR_SUCCESS
+        && m_registry.SetString(root, clsidKey + serverKey, "", serverPath) == reg::ERROR_SUCCESS;
 }
 
 bool ClassRegistry::UnregisterClass(const ClassInfo& info)
 {
-    bool progIdRemoved = m_keys.DeleteTree(info.progId);
-    bool clsidRemoved = m_keys.DeleteTree(ClsidKey(info.clsid));
-    return progIdRemoved && clsidRemoved;
+    if (info.progId.empty() || info.clsid.empty())
+        return false;
+    const reg::HKEY root = reg::HKEY_CLASSES_ROOT;
+    reg::LONG progIdRemoved = m_registry.DeleteTree(root, info.progId);
+    reg::LONG clsidRemoved = m_registry.DeleteTree(root, ClsidKey(info.clsid));
+    auto removed = [](reg::LONG result) { return result == reg::ERROR_SUCCESS || result == reg::ERROR_FILE_NOT_FOUND; };
+    return removed(progIdRemoved) && removed(clsidRemoved);
 }
 
 std::optional<ClassLocation> ClassRegistry::Find(std::string_view progId) const
 {
     if (progId.empty())
         return std::nullopt;
-    std::optional<std::string> clsid = m_keys.GetDefault(std::string(progId) + "\\CLSID");
+    const reg::HKEY root = reg::HKEY_CLASSES_ROOT;
+    std::optional<std::string> clsid = m_registry.GetString(root, std::string(progId) + "\\CLSID");
     if (!clsid || clsid->empty())
         return std::nullopt;
     std::string clsidKey = ClsidKey(*clsid);
-    if (std::optional<std::string> library = m_keys.GetDefault(clsidKey + "\\InprocServer32"))
+    if (std::optional<std::string> library = m_registry.GetString(root, clsidKey + "\\InprocServer32"))
         return ClassLocation {*clsid, ServerKind::InProcess, *library};
-    if (std::optional<std::string> program = m_keys.GetDefault(clsidKey + "\\LocalServer32"))
+    if (std::optional<std::string> program = m_registry.GetString(root, clsidKey + "\\LocalServer32"))
         return ClassLocation {*clsid, ServerKind::LocalServer, *program};
     return std::nullopt;
 }

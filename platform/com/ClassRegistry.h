@@ -3,11 +3,11 @@
 #pragma once
 
 #include "platform/com/ProcessGate.h"
+#include "platform/reg/Registry.h"
 #include "platform/vb/Dispatch.h"
 #include "platform/vb/Variant.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,30 +20,6 @@ class ServerContext;
 
 // What a library's registration entry points return when a class could not be written or removed.
 inline constexpr int32_t SELFREG_E_CLASS = static_cast<int32_t>(0x80040201);
-
-// The keys of HKEY_CLASSES_ROOT as the class registry reads and writes them: only default values,
-// keys named by their path below the root ("CLSID\{...}\ProgID").
-class KeyStore {
-public:
-    virtual ~KeyStore() = default;
-    virtual std::optional<std::string> GetDefault(std::string_view keyPath) const = 0;
-    virtual bool SetDefault(std::string_view keyPath, std::string_view value) = 0;
-    // Removes the key with its sub-keys; removing a key that is not there is not an error.
-    virtual bool DeleteTree(std::string_view keyPath) = 0;
-};
-
-// Keys held in memory, for tests and for a machine without a registry file.
-class MemoryKeyStore final : public KeyStore {
-public:
-    std::optional<std::string> GetDefault(std::string_view keyPath) const override;
-    bool SetDefault(std::string_view keyPath, std::string_view value) override;
-    bool DeleteTree(std::string_view keyPath) override;
-    bool HasKey(std::string_view keyPath) const;
-
-private:
-    static std::string Fold(std::string_view path);
-    std::map<std::string, std::string> m_defaults; // by folded path
-};
 
 // One creatable class: its ProgID ("Tarnwick.Connector"), CLSID ("{...}") and description.
 struct ClassInfo {
@@ -68,8 +44,8 @@ struct ClassLocation {
 // "CLSID\{GUID}\InprocServer32" or "CLSID\{GUID}\LocalServer32" = the server's path.
 class ClassRegistry {
 public:
-    explicit ClassRegistry(KeyStore& keys)
-        : m_keys(keys)
+    explicit ClassRegistry(reg::Registry& registry)
+        : m_registry(registry)
     {
     }
 
@@ -78,10 +54,10 @@ public:
     // The class behind a ProgID; nullopt when the ProgID or its CLSID entry is not registered.
     std::optional<ClassLocation> Find(std::string_view progId) const;
 
-    KeyStore& Keys() { return m_keys; }
+    reg::Registry& Registry() { return m_registry; }
 
 private:
-    KeyStore& m_keys;
+    reg::Registry& m_registry;
 };
 
 // An in-process server: a library with the four entry points. Libraries are made known to the

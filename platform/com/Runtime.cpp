@@ -227,9 +227,9 @@ void ServerContext::KeepAlive(std::shared_ptr<void> state)
     m_info.m_moduleState.push_back(std::move(state));
 }
 
-Runtime::Runtime(ProcessGate& gate, KeyStore& classKeys)
+Runtime::Runtime(ProcessGate& gate, reg::Registry& registry)
     : m_gate(gate)
-    , m_classes(classKeys)
+    , m_classes(registry)
     , m_core(std::make_shared<RuntimeCore>(gate))
 {
 }

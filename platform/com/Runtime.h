@@ -79,7 +79,7 @@ private:
 
 class Runtime {
 public:
-    Runtime(ProcessGate& gate, KeyStore& classKeys);
+    Runtime(ProcessGate& gate, reg::Registry& registry);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;

@@ -2,6 +2,7 @@
 #include "platform/com/FakeGate.h"
 #include "platform/com/Members.h"
 #include "platform/com/Runtime.h"
+#include "platform/reg/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,8 @@ protected:
         return std::shared_ptr<vb::Object>(engine);
     }
 
+    std::optional<std::string> ClassKey(const std::string& path) { return registry.GetString(reg::HKEY_CLASSES_ROOT, path); }
+
     std::shared_ptr<vb::Object> CreateEngine()
     {
         auto made = runtime.CreateObject("test.engine");
@@ -74,8 +77,8 @@ protected:
     }
 
     com::FakeGate gate;
-    com::MemoryKeyStore keys;
-    com::Runtime runtime {gate, keys};
+    reg::Registry registry;
+    com::Runtime runtime {gate, registry};
     com::StartedProcess ide;
     std::shared_ptr<vb::Object> keptByServer;
     std::vector<com::ProcessId> ended;
@@ -235,9 +238,9 @@ TEST_F(RuntimeTest, LibraryRegistersThroughItsEntryPoints)
     EXPECT_EQ(runtime.CreateObject("Test.AddIn").error().number, 429) << "not registered yet";
 
     ASSERT_EQ(runtime.RegisterLibrary("c:\\addin\\addin.dll"), vb::S_OK);
-    EXPECT_EQ(keys.GetDefault("Test.AddIn\\CLSID"), addInClass.clsid);
-    EXPECT_EQ(keys.GetDefault("CLSID\\" + addInClass.clsid + "\\ProgID"), "Test.AddIn");
-    EXPECT_EQ(keys.GetDefault("CLSID\\" + addInClass.clsid + "\\InprocServer32"), "c:\\addin\\addin.dll");
+    EXPECT_EQ(ClassKey("Test.AddIn\\CLSID"), addInClass.clsid);
+    EXPECT_EQ(ClassKey("CLSID\\" + addInClass.clsid + "\\ProgID"), "Test.AddIn");
+    EXPECT_EQ(ClassKey("CLSID\\" + addInClass.clsid + "\\InprocServer32"), "c:\\addin\\addin.dll");
 
     auto made = runtime.CreateObject("Test.AddIn");
     ASSERT_TRUE(made.has_value());
@@ -248,9 +251,9 @@ TEST_F(RuntimeTest, LibraryRegistersThroughItsEntryPoints)
     EXPECT_TRUE(library->DllCanUnloadNow());
 
     ASSERT_EQ(runtime.UnregisterLibrary("C:\\ADDIN\\ADDIN.DLL"), vb::S_OK);
-    EXPECT_FALSE(keys.HasKey("Test.AddIn"));
-    EXPECT_FALSE(keys.HasKey("CLSID\\" + addInClass.clsid));
-    EXPECT_TRUE(keys.HasKey("CLSID\\" + EngineClass.clsid)) << "other classes stay registered";
+    EXPECT_FALSE(registry.KeyExists(reg::HKEY_CLASSES_ROOT, "Test.AddIn"));
+    EXPECT_FALSE(registry.KeyExists(reg::HKEY_CLASSES_ROOT, "CLSID\\" + addInClass.clsid));
+    EXPECT_TRUE(registry.KeyExists(reg::HKEY_CLASSES_ROOT, "CLSID\\" + EngineClass.clsid)) << "other classes stay registered";
     EXPECT_EQ(runtime.CreateObject("Test.AddIn").error().number, 429);
 }
 
