@@ -50,9 +50,9 @@ ThreadId FakeGate::CurrentThread() const
     return m_threadStack.back();
 }
 
-ProcessId FakeGate::ProcessOfThread(ThreadId thread) const
+ProcessId FakeGate::CurrentProcess() const
 {
-    auto it = m_threads.find(thread);
+    auto it = m_threads.find(CurrentThread());
     return it == m_threads.end() ? NoProcess : it->second.process;
 }
 

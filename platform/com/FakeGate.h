@@ -26,7 +26,7 @@ public:
     int CallDepth() const { return static_cast<int>(m_threadStack.size()) - 1; }
 
     ThreadId CurrentThread() const override;
-    ProcessId ProcessOfThread(ThreadId thread) const override;
+    ProcessId CurrentProcess() const override;
     ThreadId ThreadOfProcess(ProcessId process) const override;
     bool IsProcessAlive(ProcessId process) const override;
     int ModalDepth(ThreadId thread) const override;

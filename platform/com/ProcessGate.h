@@ -58,7 +58,7 @@ public:
     virtual ~ProcessGate() = default;
 
     virtual ThreadId CurrentThread() const = 0;
-    virtual ProcessId ProcessOfThread(ThreadId thread) const = 0;
+    virtual ProcessId CurrentProcess() const = 0;
     virtual ThreadId ThreadOfProcess(ProcessId process) const = 0;
     virtual bool IsProcessAlive(ProcessId process) const = 0;
 

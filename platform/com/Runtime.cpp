@@ -108,7 +108,7 @@ public:
         if (core.gate.ModalDepth(m_homeThread) > m_home.m_modalLoopsServingCalls)
             return StatusOnly(vb::CallStatus::Busy);
 
-        ProcessId client = core.gate.ProcessOfThread(caller);
+        ProcessId client = core.gate.CurrentProcess();
         ProcessId home = m_home.Id();
         vb::CallResult result;
         bool carriesObjects = false;
@@ -371,7 +371,7 @@ vb::Expected<std::shared_ptr<vb::Object>> Runtime::CreateOutOfProcess(const Clas
 
 ProcessId Runtime::CurrentProcess() const
 {
-    return m_gate.ProcessOfThread(m_gate.CurrentThread());
+    return m_gate.CurrentProcess();
 }
 
 ProcessInfo& Runtime::App(ProcessId process)

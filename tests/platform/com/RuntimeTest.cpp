@@ -63,6 +63,10 @@ protected:
         engine->members["AskAddIn"] = [this](com::Args args) { return com::Call(keptByServer, args[0].RawString()); };
         engine->members["ReturnAddIn"] = [this](com::Args) { return com::Success(vb::Variant::Object(keptByServer)); };
         engine->members["MakeChild"] = [this](com::Args) { return com::Success(vb::Variant::Object(*MakeEngine())); };
+        engine->members["MakeChildInto"] = [this](com::Args args) {
+            args[0] = vb::Variant::Object(*MakeEngine());
+            return com::Success();
+        };
         engine->members["SelfIsProxy"] = [self](com::Args) { return com::Success(vb::Variant::Bool(com::Runtime::IsProxy(*self))); };
         return std::shared_ptr<vb::Object>(engine);
     }
@@ -127,6 +131,13 @@ TEST_F(RuntimeTest, ServerStartsInItsOwnProcessAndEndsWithItsLastReference)
     ASSERT_TRUE(child.Ok());
     ASSERT_TRUE(child.value.IsObject());
     EXPECT_EQ(runtime.HomeOf(child.value.RawObject()), server);
+
+    // An object the server writes into the caller's variable reaches the caller as a proxy too.
+    vb::Variant slot;
+    ASSERT_TRUE(com::Call(engine, "MakeChildInto", com::Ref(slot)).Ok());
+    ASSERT_TRUE(slot.IsObject());
+    EXPECT_TRUE(com::Runtime::IsProxy(*slot.RawObject()));
+    slot = vb::Variant();
 
     engine.reset();
     second.reset();
