@@ -86,7 +86,10 @@ public:
 
     void TextOut(Point p, std::string_view text);
     // Draws text in r with the flags; with DT_CALCRECT draws nothing and returns the rectangle
-    // the text needs (r's width kept for word breaks). Returns the text's height.
+    // the text needs (r's width kept for word breaks). Returns the text's height; with DT_VCENTER
+    // or DT_BOTTOM, the distance from r's top to the bottom of the text. Lines end at CR LF, LF
+    // or CR unless DT_SINGLELINE; "&x" underlines x and "&&" draws "&" unless DT_NOPREFIX;
+    // the text is clipped to r unless DT_NOCLIP.
     int DrawText(Rect& r, std::string_view text, uint32_t flags);
 
     // Copies src's rectangle at srcPos onto dest with the raster operation.
@@ -95,9 +98,10 @@ public:
 
 private:
     Rect ToTarget(Rect logical) const { return logical.Offset(m_origin.x, m_origin.y); }
-    // Both work in target coordinates and respect the clip.
+    // These two work in target coordinates and respect the clip.
     void FillTarget(Rect r, Color c);
     void InvertTarget(int x, int y);
+    // A line with the pen in logical coordinates; dotPhase carries a dotted pen's pattern on.
     void DrawPenLine(Point from, Point to, int& dotPhase);
     int RunWidth(const detail::FontFace& face, std::string_view text, bool expandTabs) const;
     // Draws one line of text with its cell's top-left at p (logical); underlineIndex marks the
