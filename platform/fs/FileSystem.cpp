@@ -89,6 +89,25 @@ std::optional<std::string> FindEntry(const stdfs::path& folder, std::string_view
     return found;
 }
 
+// The offset of the first CR or LF. The C library's byte search is fast, but searching for one
+// end character across the whole buffer would rescan it for every line of a file that only uses
+// the other, so the search goes through windows of a few hundred bytes.
+size_t LineEndIn(std::string_view chunk)
+{
+    constexpr size_t Window = 256;
+    for (size_t from = 0; from < chunk.size(); from += Window) {
+        size_t length = std::min(Window, chunk.size() - from);
+        const char* base = chunk.data() + from;
+        const void* cr = std::memchr(base, '\r', length);
+        size_t limit = cr ? static_cast<size_t>(static_cast<const char*>(cr) - base) : length;
+        if (const void* lf = std::memchr(base, '\n', limit))
+            return from + static_cast<size_t>(static_cast<const char*>(lf) - base);
+        if (cr)
+            return from + limit;
+    }
+    return std::string_view::npos;
+}
+
 std::string HostKey(const stdfs::path& host) { return UpperString(host.lexically_normal().string()); }
 
 stdfs::path TempPathFor(const stdfs::path& target)
@@ -598,7 +617,7 @@ vb::Expected<std::string> FileSystem::LineInput(int fileNumber)
         std::string_view chunk = f.Available();
         if (chunk.empty())
             return line; // the last line of a file without a final line end
-        size_t end = chunk.find_first_of("\r\n");
+        size_t end = LineEndIn(chunk);
         if (end == std::string_view::npos) {
             line.append(chunk);
             f.position += static_cast<int64_t>(chunk.size());
