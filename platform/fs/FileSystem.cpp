@@ -725,6 +725,7 @@ vb::Expected<void> FileSystem::Write(int fileNumber, std::initializer_list<Write
         } else if (auto number = std::get_if<double>(&field.value)) {
             char digits[32];
             auto result = std::to_chars(digits, digits + sizeof digits, *number);
+            std::replace(digits, result.ptr, 'e', 'E'); // the runtime writes 1E+20
             line.append(digits, result.ptr);
         } else {
             line += std::get<bool>(field.value) ? "#TRUE#" : "#FALSE#";

@@ -108,14 +108,14 @@ TEST_F(FileSystemTest, PrintAndWriteProduceTheRuntimesText)
     ASSERT_TRUE(m_files.Print(1, "a"));
     ASSERT_TRUE(m_files.Print(1, "b", fs::PrintEnd::None));
     ASSERT_TRUE(m_files.Print(1, "c"));
-    ASSERT_TRUE(m_files.Write(1, { "x, y", 5, 1.5, true }));
+    ASSERT_TRUE(m_files.Write(1, { "x, y", 5, 1.5, 1e20, true }));
     ASSERT_TRUE(m_files.Close(1));
-    EXPECT_EQ(ReadHost("TWK/OUT.TXT"), "a\r\nbc\r\n\"x, y\",5,1.5,#TRUE#\r\n");
+    EXPECT_EQ(ReadHost("TWK/OUT.TXT"), "a\r\nbc\r\n\"x, y\",5,1.5,1E+20,#TRUE#\r\n");
 
     ASSERT_TRUE(m_files.Open("C:\\TWK\\OUT.TXT", fs::OpenMode::Append, 1));
     ASSERT_TRUE(m_files.Print(1, "d"));
     ASSERT_TRUE(m_files.Close(1));
-    EXPECT_EQ(ReadLines("C:\\TWK\\OUT.TXT"), (Lines { "a", "bc", "\"x, y\",5,1.5,#TRUE#", "d" }));
+    EXPECT_EQ(ReadLines("C:\\TWK\\OUT.TXT"), (Lines { "a", "bc", "\"x, y\",5,1.5,1E+20,#TRUE#", "d" }));
 }
 
 TEST_F(FileSystemTest, SeekCountsBytesFromOne)
