@@ -1,0 +1,182 @@
+// The add-in's late-bound access to the IDE's object model.
+#include "bridge/IdeAccess.h"
+
+#include "platform/vb/Dispatch.h"
+#include "platform/vb/Strings.h"
+
+namespace bridge::ide_access {
+
+vb::Error ErrorOf(const vb::CallResult& result)
+{
+    if (result.status == vb::CallStatus::Exception && (result.error.number != 0 || !result.error.description.empty()))
+        return result.error;
+    vb::Error error = vb::CallResult::Status(result.status).error;
+    if (result.status == vb::CallStatus::Busy)
+        error.number = vb::RPC_E_CALL_REJECTED;
+    return error;
+}
+
+Value Take(vb::CallResult result)
+{
+    if (!result.Ok())
+        return std::unexpected(ErrorOf(result));
+    return std::move(result.value);
+}
+
+Value ActiveProject(const vb::Variant& vbInst)
+{
+    return Get(vbInst, "ActiveProject");
+}
+
+Value ActiveForm(const vb::Variant& vbInst)
+{
+    Value project = ActiveProject(vbInst);
+    if (!project)
+        return project;
+    return Get(*project, "ActiveForm");
+}
+
+Value Templates(const vb::Variant& vbInst, bool selected)
+{
+    Value form = ActiveForm(vbInst);
+    if (!form)
+        return form;
+    return Get(*form, selected ? "SelectedControlTemplates" : "ControlTemplates");
+}
+
+vb::Expected<int32_t> Count(const vb::Variant& collection)
+{
+    Value count = Get(collection, "Count");
+    if (!count)
+        return std::unexpected(count.error());
+    return count->ToLong();
+}
+
+vb::Expected<int32_t> ControlCount(const vb::Variant& vbInst, bool selected)
+{
+    Value templates = Templates(vbInst, selected);
+    if (!templates)
+        return std::unexpected(templates.error());
+    return Count(*templates);
+}
+
+Value ItemOf(const vb::Variant& collection, const vb::Variant& id, const vb::Variant* index)
+{
+    if (index)
+        return Get(collection, "Item", id, *index);
+    return Get(collection, "Item", id);
+}
+
+Value Control(const vb::Variant& vbInst, bool selected, const vb::Variant& id, const vb::Variant* index)
+{
+    Value templates = Templates(vbInst, selected);
+    if (!templates)
+        return templates;
+    return ItemOf(*templates, id, index);
+}
+
+namespace {
+Value PropertyObject(const vb::Variant& object, std::string_view name)
+{
+    Value properties = Get(object, "Properties");
+    if (!properties)
+        return properties;
+    return Get(*properties, "Item", std::string(name));
+}
+} // namespace
+
+Value PropertyOf(const vb::Variant& object, std::string_view name)
+{
+    Value property = PropertyObject(object, name);
+    if (!property)
+        return property;
+    return Get(*property, "Value");
+}
+
+Done SetPropertyOf(const vb::Variant& object, std::string_view name, const vb::Variant& value)
+{
+    Value property = PropertyObject(object, name);
+    if (!property)
+        return std::unexpected(property.error());
+    return Put(*property, "Value", value);
+}
+
+vb::Expected<std::string> TextPropertyOf(const vb::Variant& object, std::string_view name)
+{
+    Value value = PropertyOf(object, name);
+    if (!value)
+        return std::unexpected(value.error());
+    return value->ToString();
+}
+
+bool TextEquals(std::string_view a, std::string_view b, bool ignoreCase)
+{
+    return vb::StrComp(a, b, ignoreCase ? vb::CompareMethod::Text : vb::CompareMethod::Binary) == 0;
+}
+
+vb::Expected<bool> IsScaled(const vb::Variant& container, const std::string& formName, bool nameIgnoresCase)
+{
+    vb::Expected<std::string> name = TextPropertyOf(container, "Name");
+    if (!name)
+        return std::unexpected(name.error());
+    if (TextEquals(*name, formName, nameIgnoresCase))
+        return true;
+    Value className = Get(container, "ClassName");
+    if (!className)
+        return std::unexpected(className.error());
+    vb::Expected<std::string> text = className->ToString();
+    if (!text)
+        return std::unexpected(text.error());
+    return *text == "VB.PictureBox";
+}
+
+vb::Expected<SavedScale> SwitchToTwips(const vb::Variant& container, bool scaled)
+{
+    SavedScale saved;
+    saved.object = container;
+    if (!scaled)
+        return saved;
+    Value mode = PropertyOf(container, "ScaleMode");
+    if (!mode)
+        return std::unexpected(mode.error());
+    vb::Expected<int16_t> modeNumber = mode->ToInteger();
+    if (!modeNumber)
+        return std::unexpected(modeNumber.error());
+    saved.mode = *modeNumber;
+    if (saved.mode == 1)
+        return saved;
+    if (saved.mode == 0) {
+        std::pair<const char*, vb::Variant*> values[] = {
+            {"ScaleWidth", &saved.width}, {"ScaleHeight", &saved.height}, {"ScaleTop", &saved.top}, {"ScaleLeft", &saved.left}};
+        for (auto& [name, target] : values) {
+            Value value = PropertyOf(container, name);
+            if (!value)
+                return std::unexpected(value.error());
+            *target = std::move(*value);
+        }
+    }
+    if (Done switched = SetPropertyOf(container, "ScaleMode", vb::Variant::Integer(1)); !switched)
+        return std::unexpected(switched.error());
+    saved.changed = true;
+    return saved;
+}
+
+Done RestoreScale(const SavedScale& saved)
+{
+    if (!saved.changed)
+        return {};
+    Done result = SetPropertyOf(saved.object, "ScaleMode", vb::Variant::Integer(saved.mode));
+    if (saved.mode != 0)
+        return result;
+    std::pair<const char*, const vb::Variant*> values[] = {
+        {"ScaleWidth", &saved.width}, {"ScaleHeight", &saved.height}, {"ScaleTop", &saved.top}, {"ScaleLeft", &saved.left}};
+    for (auto& [name, value] : values) {
+        // Each value goes back even when another could not: the user's scale is worth every part.
+        Done put = SetPropertyOf(saved.object, name, *value);
+        if (!put && result)
+            result = put;
+    }
+    return result;
+}
+
+} // namespace bridge::ide_access
