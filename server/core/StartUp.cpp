@@ -1,0 +1,268 @@
+// StartMeUp with its wait for the IDE main window, the start-up and shut-down orders, and the
+// server's menus in the IDE.
+#include "server/core/StartUp.h"
+
+#include "platform/com/Members.h"
+#include "platform/win/Desktop.h"
+#include "server/core/Connector.h"
+#include "server/core/Later.h"
+#include "server/core/ServerState.h"
+
+namespace server {
+
+namespace {
+
+// The hidden start-up form: it is never shown and lives from StartMeUp to the timer's one tick.
+constexpr std::string_view StartupFormClass = "TarnwickStartupForm";
+constexpr win::UINT_PTR StartupTimerId = 1;
+constexpr uint32_t StartupTimerMs = 1;
+// Between two searches for the IDE main window the IDE gets this long to make it.
+constexpr uint32_t MainWindowPollMs = 10;
+// The height the IDE main window gets back when the server's toolbar rows leave it.
+constexpr int RestoredIdeHeight = 74;
+
+win::HWND NthChild(win::Desktop& desktop, win::HWND parent, int n)
+{
+    win::HWND child = desktop.GetWindow(parent, win::GW_CHILD);
+    for (int i = 1; i < n && child; ++i)
+        child = desktop.GetWindow(child, win::GW_HWNDNEXT);
+    return child;
+}
+
+void AppendEntries(win::Desktop& desktop, win::HMENU menu, std::span<const IdeMenuEntry> entries, win::HMENU popup)
+{
+    for (const IdeMenuEntry& entry : entries) {
+        if (entry.id == SeparatorId && entry.text == "-")
+            desktop.AppendMenu(menu, win::MF_SEPARATOR, SeparatorId, "-");
+        else if (entry.id == 0)
+            desktop.AppendMenu(menu, win::MF_POPUP, popup, std::string(entry.text));
+        else
+            desktop.AppendMenu(menu, win::MF_STRING, entry.id, std::string(entry.text));
+    }
+}
+
+void CloseStartupForm(ServerState& state)
+{
+    win::Desktop& desktop = state.Desktop();
+    if (state.startupForm) {
+        desktop.KillTimer(state.startupForm, StartupTimerId);
+        desktop.DestroyWindow(state.startupForm);
+        state.startupForm = 0;
+    }
+}
+
+// The first tick of Timer1 on the start-up form.
+void OnStartupTimer(ServerState& state)
+{
+    CloseStartupForm(state);
+    if (state.startState == StartState::Waiting) {
+        RunStartUp(state);
+        return;
+    }
+    // Without the IDE main window the server only lets the add-in's splash go, so that the IDE
+    // goes on without it.
+    if (auto connector = state.RegisteredConnector())
+        com::Call(*connector, "CloseSplash");
+}
+
+} // namespace
+
+void StartMeUp(ServerState& state, Connector& connector)
+{
+    win::Desktop& desktop = state.Desktop();
+    state.RegisterConnector(connector.shared_from_this());
+    state.startState = StartState::Waiting;
+
+    desktop.RegisterClass(std::string(StartupFormClass), {}, 0, std::nullopt);
+    state.startupForm = desktop.CreateWindowEx(0, std::string(StartupFormClass), "Form2", 0, 0, 0, 0, 0);
+
+    // The IDE may still be making its main window: search its thread's windows again after each
+    // pass of pending messages, for as long as a person would wait.
+    IdeHandles& handles = state.Handles();
+    win::ThreadId ideThread = static_cast<win::ThreadId>(connector.IdeThread());
+    uint64_t deadline = desktop.GetClock().Now() + MainWindowWaitMs;
+    for (;;) {
+        handles.mainWindow = state.Ide().FindMainWindow(ideThread);
+        desktop.DoEvents();
+        if (handles.mainWindow && desktop.IsWindow(handles.mainWindow))
+            break;
+        if (desktop.GetClock().Now() >= deadline) {
+            handles.mainWindow = 0;
+            state.startState = StartState::GaveUp;
+            state.MessageBox(NoMainWindowText, 16, "Tarnwick");
+            break;
+        }
+        desktop.Sleep(MainWindowPollMs);
+    }
+
+    if (state.startupForm)
+        desktop.SetTimer(state.startupForm, StartupTimerId, StartupTimerMs, [&state](win::HWND, win::UINT, win::UINT_PTR, win::DWORD) {
+            OnStartupTimer(state);
+        });
+}
+
+void RunStartUp(ServerState& state)
+{
+    win::Desktop& desktop = state.Desktop();
+    IdeHandles& handles = state.Handles();
+    IdeWindows& ide = state.Ide();
+
+    state.helpFile = state.Program().programDir + "\\Tarnwick.Hlp";                       // 1
+    utilities::CreateBookmarkManager(state);                                              // 2
+    handles.thread = desktop.GetWindowThreadProcessId(handles.mainWindow);                // 3
+    state.ideMode = 1;                                                                    // 4
+    toolbar::LoadToolbarForm(state);                                                      // 5
+    state.Store().LoadSettings();                                                         // 6
+    if (state.Values().startupTips == 1)                                                  // 7
+        utilities::LoadTipOfTheDay(state);
+    layout::LoadPaletteHidden(state);                                                     // 8
+    ide.FindToolWindows();                                                                // 9
+    handles.projectList = handles.project ? desktop.GetWindow(handles.project, win::GW_CHILD) : 0;
+    toolbar::WatchToolbox(state);                                                         // 10
+
+    handles.systemMenu = desktop.GetSystemMenu(handles.mainWindow, false);                // 11
+    handles.menuBar = desktop.GetMenu(handles.mainWindow);
+    for (int i = 0; i < static_cast<int>(handles.subMenus.size()); ++i)
+        handles.subMenus[i] = handles.menuBar ? desktop.GetSubMenu(handles.menuBar, i) : 0;
+    handles.serverThread = desktop.GetCurrentThreadId();                                  // 12
+    BuildIdeMenus(state);                                                                 // 13
+
+    toolbar::ShowToolbarForm(state, false);                                               // 14
+    state.ideRect = desktop.WindowRect(handles.mainWindow);
+    int frameAndMenu = desktop.GetSystemMetrics(win::SM_CYCAPTION) + 2 * desktop.GetSystemMetrics(win::SM_CYFRAME)
+        + desktop.GetSystemMetrics(win::SM_CYMENU) + 1;
+    state.ideToolbarShown = frameAndMenu + 5 < state.ideRect.Height();
+
+    // The IDE's own toolbar is its main window's third child before the server's rows join it.
+    handles.ideToolbar = NthChild(desktop, handles.mainWindow, 3);                        // 15
+    toolbar::DockRows(state);
+    if (handles.ideToolbar)
+        desktop.ShowWindow(handles.ideToolbar, win::SW_HIDE);
+
+    toolbar::ShowToolbarForm(state, true);                                                // 16
+    state.ideCaption = desktop.GetWindowText(handles.mainWindow, 80);
+    ide.FindCodeWindows();                                                                // 17
+    toolbar::WatchToolWindows(state);                                                     // 18
+    toolbar::StartHooksAndTimer(state);                                                   // 19
+    toolbar::ShowToolWindowButtons(state);                                                // 20
+
+    toolbar::ShowToolbarForm(state, false);                                               // 21
+    state.gbReloadBookmarks = true;
+    desktop.SetFocus(handles.mainWindow);
+    state.startState = StartState::Running;
+
+    if (auto connector = state.RegisteredConnector())                                     // 22
+        com::Call(*connector, "CloseSplash");
+    if (state.Values().restoreLastProject == 1)                                           // 23
+        state.RestoreLastProject();
+    if (state.Values().startupTips == 1)                                                  // 24
+        state.tipOfTheDayPending = true;
+}
+
+void ShutMeDown(ServerState& state)
+{
+    win::Desktop& desktop = state.Desktop();
+    IdeHandles& handles = state.Handles();
+    bool started = state.startState == StartState::Running;
+    CloseStartupForm(state);
+
+    toolbar::StopTimer(state);                                                            // 1
+    state.shuttingDown = true;
+    picture::UnloadCapture(state);                                                        // 2
+    for (int i = 0; i < 100; ++i)                                                         // 3
+        desktop.DoEvents();
+    layout::ReleaseAlignmentMemory(state);                                                // 4
+    toolbar::RemoveContextMenuEntries(state);                                             // 5
+    if (started) {                                                                        // 6
+        state.Ide().FindCodeWindows();
+        const WindowList& codeWindows = state.Ide().CodeWindows();
+        for (int i = 1; i <= codeWindows.Count(); ++i)
+            desktop.SendMessage(codeWindows[i], win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
+    }
+    RemoveIdeMenus(state);                                                                // 7, 8
+    toolbar::ReleaseMainWindow(state);                                                    // 9
+    toolbar::UnloadToolbarForm(state);                                                    // 10
+    if (started && desktop.IsWindow(handles.mainWindow)) {                                // 11
+        desktop.MoveWindow(handles.mainWindow, state.ideRect.left, state.ideRect.top, state.ideRect.Width(), RestoredIdeHeight);
+        if (handles.ideToolbar)
+            desktop.ShowWindow(handles.ideToolbar, win::SW_SHOW);
+    }
+    // FIXME: unload every form of the server still loaded, the most recent first, once the
+    // server's forms are in.                                                             // 12
+    if (started)                                                                          // 13
+        state.Store().SaveSettings();
+    desktop.DoEvents();                                                                   // 14
+    desktop.DoEvents();
+    state.DropConnector();
+    state.startState = StartState::ShutDown;
+}
+
+void TerminateConnector(ServerState& state)
+{
+    toolbar::ReleaseTooltipWindow(state);
+    state.Desktop().DoEvents();
+    state.Desktop().DoEvents();
+}
+
+void NewProjectEvent(ServerState& state)
+{
+    state.gbReloadBookmarks = true;
+    layout::ClearAlignmentMemory(state);
+}
+
+void ShowCodeManagerModal(ServerState& state)
+{
+    toolbar::EnterModalBracket(state);
+    codeman::ShowCodeManager(state);
+    toolbar::LeaveModalBracket(state);
+}
+
+void BuildIdeMenus(ServerState& state)
+{
+    win::Desktop& desktop = state.Desktop();
+    IdeHandles& handles = state.Handles();
+    if (!handles.menuBar)
+        return;
+    IdeMenus& menus = state.menus;
+    menus.windows = desktop.CreatePopupMenu();
+    AppendEntries(desktop, menus.windows, WindowsMenu, 0);
+    menus.tarnwick = desktop.CreatePopupMenu();
+    AppendEntries(desktop, menus.tarnwick, TarnwickMenu, menus.windows);
+    desktop.InsertMenu(handles.menuBar, TarnwickMenuPosition, win::MF_BYPOSITION | win::MF_POPUP, menus.tarnwick,
+        std::string(TarnwickMenuText));
+    if (win::HMENU help = handles.subMenus[7]) {
+        AppendEntries(desktop, help, HelpMenuAdditions, 0);
+        menus.helpEntriesAdded = true;
+    }
+    desktop.DrawMenuBar(handles.mainWindow);
+}
+
+void RemoveIdeMenus(ServerState& state)
+{
+    win::Desktop& desktop = state.Desktop();
+    IdeHandles& handles = state.Handles();
+    IdeMenus& menus = state.menus;
+    if (menus.helpEntriesAdded && handles.subMenus[7]) {
+        for (const IdeMenuEntry& entry : HelpMenuAdditions)
+            desktop.DeleteMenu(handles.subMenus[7], entry.id, win::MF_BYCOMMAND);
+        menus.helpEntriesAdded = false;
+    }
+    if (handles.mainWindow && desktop.IsWindow(handles.mainWindow) && handles.systemMenu)
+        desktop.GetSystemMenu(handles.mainWindow, true);
+    // The pop-up is taken away where it is now, so that nothing of the IDE's own goes with it.
+    if (menus.tarnwick && handles.menuBar) {
+        int count = desktop.GetMenuItemCount(handles.menuBar);
+        for (int i = 0; i < count; ++i) {
+            if (desktop.GetSubMenu(handles.menuBar, i) == menus.tarnwick) {
+                desktop.DeleteMenu(handles.menuBar, static_cast<win::UINT>(i), win::MF_BYPOSITION);
+                break;
+            }
+        }
+        menus.tarnwick = 0;
+        menus.windows = 0;
+    }
+    if (handles.mainWindow && desktop.IsWindow(handles.mainWindow))
+        desktop.DrawMenuBar(handles.mainWindow);
+}
+
+} // namespace server
