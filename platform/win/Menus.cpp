@@ -1,0 +1,603 @@
+// Menus: menu bars, pop-ups and the system menu, their editing by position or command, the menu
+// bar's layout and drawing, and pop-ups answered by the scripted user.
+#include "platform/gfx/Font.h"
+#include "platform/gfx/Painter.h"
+#include "platform/gfx/SystemColors.h"
+#include "platform/win/Desktop.h"
+#include "platform/win/Internal.h"
+
+#include <algorithm>
+
+namespace win {
+
+namespace {
+constexpr UINT ItemStateBits = MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_MENUBREAK | MF_MENUBARBREAK
+    | MF_HILITE | MF_DEFAULT | MF_OWNERDRAW | MF_BITMAP | MF_POPUP | MF_HELP;
+constexpr UINT NotFound = 0xFFFFFFFFu;
+} // namespace
+
+HMENU Desktop::NewMenu(bool popup)
+{
+    HMENU handle = m_nextHandle;
+    m_nextHandle += 2;
+    m_menus[handle] = Menu {handle, popup, {}};
+    return handle;
+}
+
+HMENU Desktop::CreateMenu() { return NewMenu(false); }
+HMENU Desktop::CreatePopupMenu() { return NewMenu(true); }
+
+Desktop::Menu* Desktop::FindMenu(HMENU menu)
+{
+    auto it = m_menus.find(menu);
+    return it == m_menus.end() ? nullptr : &it->second;
+}
+
+const Desktop::Menu* Desktop::FindMenu(HMENU menu) const
+{
+    auto it = m_menus.find(menu);
+    return it == m_menus.end() ? nullptr : &it->second;
+}
+
+bool Desktop::IsMenu(HMENU menu) const { return FindMenu(menu) != nullptr; }
+
+bool Desktop::DestroyMenu(HMENU menu)
+{
+    Menu* m = FindMenu(menu);
+    if (!m) {
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
+        return false;
+    }
+    std::vector<HMENU> popups;
+    for (const MenuItemInfo& item : m->items)
+        if (item.popup)
+            popups.push_back(item.popup);
+    m_menus.erase(menu);
+    for (HMENU p : popups)
+        if (IsMenu(p))
+            DestroyMenu(p);
+    return true;
+}
+
+MenuItemInfo* Desktop::FindItem(HMENU menu, UINT item, UINT flags, HMENU* owner, int* position)
+{
+    Menu* m = FindMenu(menu);
+    if (!m)
+        return nullptr;
+    if (flags & MF_BYPOSITION) {
+        if (item >= m->items.size())
+            return nullptr;
+        if (owner)
+            *owner = menu;
+        if (position)
+            *position = static_cast<int>(item);
+        return &m->items[item];
+    }
+    // By command the search goes through the sub-menus, depth first, as the system does.
+    for (size_t i = 0; i < m->items.size(); ++i) {
+        MenuItemInfo& it = m->items[i];
+        if (it.popup) {
+            if (MenuItemInfo* found = FindItem(it.popup, item, flags, owner, position))
+                return found;
+            continue;
+        }
+        if (!(it.flags & MF_SEPARATOR) && it.id == item) {
+            if (owner)
+                *owner = menu;
+            if (position)
+                *position = static_cast<int>(i);
+            return &it;
+        }
+    }
+    return nullptr;
+}
+
+const MenuItemInfo* Desktop::FindItem(HMENU menu, UINT item, UINT flags) const
+{
+    return const_cast<Desktop*>(this)->FindItem(menu, item, flags);
+}
+
+static bool MakeItem(Desktop& d, UINT flags, UINT_PTR idOrPopup, const std::string& text, MenuItemInfo& out)
+{
+    out = {};
+    out.flags = flags & ItemStateBits;
+    if (flags & MF_POPUP) {
+        if (!d.IsMenu(static_cast<HMENU>(idOrPopup)))
+            return false;
+        out.popup = static_cast<HMENU>(idOrPopup);
+        out.id = idOrPopup;
+    } else {
+        out.id = idOrPopup;
+    }
+    if (!(flags & MF_SEPARATOR))
+        out.text = text;
+    return true;
+}
+
+bool Desktop::AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, const std::string& text)
+{
+    Menu* m = FindMenu(menu);
+    MenuItemInfo item;
+    if (!m || !MakeItem(*this, flags, idOrPopup, text, item)) {
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
+        return false;
+    }
+    FindMenu(menu)->items.push_back(std::move(item));
+    return true;
+}
+
+bool Desktop::InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, const std::string& text)
+{
+    Menu* m = FindMenu(menu);
+    MenuItemInfo item;
+    if (!m || !MakeItem(*this, flags, idOrPopup, text, item)) {
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
+        return false;
+    }
+    if (flags & MF_BYPOSITION) {
+        size_t at = std::min<size_t>(position, m->items.size());
+        m->items.insert(m->items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+        return true;
+    }
+    HMENU owner = 0;
+    int pos = 0;
+    if (!FindItem(menu, position, MF_BYCOMMAND, &owner, &pos)) {
+        if (position == NotFound) {
+            m->items.push_back(std::move(item));
+            return true;
+        }
+        return false;
+    }
+    Menu* target = FindMenu(owner);
+    target->items.insert(target->items.begin() + pos, std::move(item));
+    return true;
+}
+
+bool Desktop::ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, const std::string& text)
+{
+    MenuItemInfo* item = FindItem(menu, position, flags);
+    MenuItemInfo replacement;
+    if (!item || !MakeItem(*this, flags, idOrPopup, text, replacement))
+        return false;
+    HMENU oldPopup = item->popup;
+    *item = std::move(replacement);
+    if (oldPopup && oldPopup != item->popup)
+        DestroyMenu(oldPopup);
+    return true;
+}
+
+bool Desktop::RemoveMenu(HMENU menu, UINT position, UINT flags)
+{
+    HMENU owner = 0;
+    int pos = 0;
+    if (!FindItem(menu, position, flags, &owner, &pos))
+        return false;
+    Menu* m = FindMenu(owner);
+    m->items.erase(m->items.begin() + pos);
+    return true;
+}
+
+bool Desktop::DeleteMenu(HMENU menu, UINT position, UINT flags)
+{
+    HMENU owner = 0;
+    int pos = 0;
+    if (!FindItem(menu, position, flags, &owner, &pos))
+        return false;
+    Menu* m = FindMenu(owner);
+    HMENU popup = m->items[static_cast<size_t>(pos)].popup;
+    m->items.erase(m->items.begin() + pos);
+    if (popup)
+        DestroyMenu(popup);
+    return true;
+}
+
+DWORD Desktop::CheckMenuItem(HMENU menu, UINT item, UINT flags)
+{
+    MenuItemInfo* it = FindItem(menu, item, flags);
+    if (!it)
+        return NotFound;
+    DWORD previous = it->flags & MF_CHECKED;
+    it->flags = (it->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
+    return previous;
+}
+
+int Desktop::EnableMenuItem(HMENU menu, UINT item, UINT flags)
+{
+    MenuItemInfo* it = FindItem(menu, item, flags);
+    if (!it)
+        return -1;
+    int previous = static_cast<int>(it->flags & (MF_GRAYED | MF_DISABLED));
+    it->flags = (it->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+    return previous;
+}
+
+UINT Desktop::GetMenuState(HMENU menu, UINT item, UINT flags) const
+{
+    const MenuItemInfo* it = FindItem(menu, item, flags);
+    if (!it)
+        return NotFound;
+    if (it->popup) {
+        const Menu* sub = FindMenu(it->popup);
+        UINT count = sub ? static_cast<UINT>(sub->items.size()) : 0;
+        return (count << 8) | ((it->flags | MF_POPUP) & 0xFF);
+    }
+    return it->flags & ItemStateBits;
+}
+
+std::string Desktop::GetMenuString(HMENU menu, UINT item, UINT flags, int maxCount) const
+{
+    const MenuItemInfo* it = FindItem(menu, item, flags);
+    if (!it || maxCount <= 0)
+        return {};
+    return it->text.substr(0, static_cast<size_t>(maxCount - 1));
+}
+
+int Desktop::GetMenuItemCount(HMENU menu) const
+{
+    const Menu* m = FindMenu(menu);
+    return m ? static_cast<int>(m->items.size()) : -1;
+}
+
+UINT Desktop::GetMenuItemID(HMENU menu, int position) const
+{
+    const Menu* m = FindMenu(menu);
+    if (!m || position < 0 || static_cast<size_t>(position) >= m->items.size())
+        return NotFound;
+    const MenuItemInfo& it = m->items[static_cast<size_t>(position)];
+    if (it.popup)
+        return NotFound;
+    if (it.flags & MF_SEPARATOR)
+        return 0;
+    return static_cast<UINT>(it.id);
+}
+
+HMENU Desktop::GetSubMenu(HMENU menu, int position) const
+{
+    const Menu* m = FindMenu(menu);
+    if (!m || position < 0 || static_cast<size_t>(position) >= m->items.size())
+        return 0;
+    return m->items[static_cast<size_t>(position)].popup;
+}
+
+bool Desktop::SetMenu(HWND hwnd, HMENU menu)
+{
+    Window* w = Find(hwnd);
+    if (!w || (w->m_style & WS_CHILD) || (menu && !IsMenu(menu)))
+        return false;
+    w->m_menu = menu;
+    return SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+HMENU Desktop::GetMenu(HWND hwnd) const
+{
+    Window* w = Find(hwnd);
+    return w && !(w->m_style & WS_CHILD) ? w->m_menu : 0;
+}
+
+bool Desktop::DrawMenuBar(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    if (!w)
+        return false;
+    w->m_ncDirty = true;
+    m_paintPending = true;
+    return true;
+}
+
+void Desktop::FillSystemMenu(HMENU menu, const Window& w)
+{
+    AppendMenu(menu, MF_STRING, SC_RESTORE, "&Restore");
+    AppendMenu(menu, MF_STRING, SC_MOVE, "&Move");
+    if (w.m_style & WS_THICKFRAME)
+        AppendMenu(menu, MF_STRING, SC_SIZE, "&Size");
+    if (w.m_style & WS_MINIMIZEBOX)
+        AppendMenu(menu, MF_STRING, SC_MINIMIZE, "Mi&nimize");
+    if (w.m_style & WS_MAXIMIZEBOX)
+        AppendMenu(menu, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
+    AppendMenu(menu, MF_SEPARATOR, 0, "");
+    AppendMenu(menu, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+}
+
+HMENU Desktop::GetSystemMenu(HWND hwnd, bool revert)
+{
+    Window* w = Find(hwnd);
+    if (!w)
+        return 0;
+    if (revert) {
+        if (w->m_sysMenu)
+            DestroyMenu(w->m_sysMenu);
+        w->m_sysMenu = 0;
+        return 0;
+    }
+    if (!w->m_sysMenu) {
+        w->m_sysMenu = CreatePopupMenu();
+        FillSystemMenu(w->m_sysMenu, *w);
+    }
+    return w->m_sysMenu;
+}
+
+void Desktop::UpdateSystemMenuStates(HWND hwnd, HMENU menu)
+{
+    bool iconic = IsIconic(hwnd);
+    bool zoomed = IsZoomed(hwnd);
+    bool normal = !iconic && !zoomed;
+    EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | (normal ? MF_GRAYED : MF_ENABLED));
+    EnableMenuItem(menu, SC_MOVE, MF_BYCOMMAND | (normal ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, SC_SIZE, MF_BYCOMMAND | (normal ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, SC_MINIMIZE, MF_BYCOMMAND | (iconic ? MF_GRAYED : MF_ENABLED));
+    EnableMenuItem(menu, SC_MAXIMIZE, MF_BYCOMMAND | (zoomed ? MF_GRAYED : MF_ENABLED));
+}
+
+// ---- The menu bar ----
+
+int Desktop::MenuBarHeight(const Window&) const { return GetSystemMetrics(SM_CYMENU); }
+
+std::vector<Rect> Desktop::MenuBarItemRects(const Window& w) const
+{
+    std::vector<Rect> rects;
+    const Menu* m = FindMenu(w.m_menu);
+    if (!m)
+        return rects;
+    Rect insets = NonClientInsets(w);
+    int border = insets.left - ((w.m_exStyle & WS_EX_CLIENTEDGE) ? 2 : 0);
+    int top = insets.top - MenuBarHeight(w) - ((w.m_exStyle & WS_EX_CLIENTEDGE) ? 2 : 0);
+    int x = border + 1;
+    gfx::FontSpec font;
+    for (const MenuItemInfo& item : m->items) {
+        int width = gfx::TextWidth(font, StripMnemonic(item.text)) + 12;
+        rects.push_back({x, top, x + width, top + MenuBarHeight(w) - 1});
+        x += width;
+    }
+    return rects;
+}
+
+void Desktop::DrawMenuBarInto(gfx::Painter& painter, const Window& w, Rect bar)
+{
+    using namespace gfx;
+    painter.FillRect(bar, SystemColor(COLOR_MENU));
+    const Menu* m = FindMenu(w.m_menu);
+    if (!m)
+        return;
+    std::vector<Rect> rects = MenuBarItemRects(w);
+    painter.SetBkMode(BkMode::Transparent);
+    painter.SetFont(FontSpec {});
+    for (size_t i = 0; i < rects.size() && i < m->items.size(); ++i) {
+        const MenuItemInfo& item = m->items[i];
+        bool grey = item.flags & (MF_GRAYED | MF_DISABLED);
+        Rect r = rects[i];
+        if (grey) {
+            painter.SetTextColor(SystemColor(COLOR_BTNHIGHLIGHT));
+            Rect shadow = r.Offset(1, 1);
+            painter.DrawText(shadow, item.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
+        painter.SetTextColor(SystemColor(grey ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+        painter.DrawText(r, item.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+// ---- Pop-ups ----
+
+namespace {
+
+constexpr int PopupItemHeight = 18;
+constexpr int PopupSeparatorHeight = 8;
+
+// The window a pop-up menu shows in while it is open; it paints the entries of the open pop-up.
+class PopupMenuWindow : public Window {
+protected:
+    LRESULT WndProc(Message& msg) override
+    {
+        if (msg.message == WM_MOUSEACTIVATE)
+            return 3; // no activation
+        if (msg.message != WM_PAINT)
+            return DefWindowProc(msg);
+        using namespace gfx;
+        PaintContext pc(*this);
+        Painter& p = pc.Painter();
+        Rect bounds = pc.Dc().Bounds();
+        p.FillRect(bounds, SystemColor(COLOR_MENU));
+        p.SetBkMode(BkMode::Transparent);
+        int y = 1;
+        for (const MenuItemInfo& item : Desk().LastPopup().items) {
+            if (item.flags & MF_SEPARATOR) {
+                p.FillRect({1, y + 3, bounds.right - 1, y + 4}, SystemColor(COLOR_BTNSHADOW));
+                p.FillRect({1, y + 4, bounds.right - 1, y + 5}, SystemColor(COLOR_BTNHIGHLIGHT));
+                y += PopupSeparatorHeight;
+                continue;
+            }
+            bool grey = item.flags & (MF_GRAYED | MF_DISABLED);
+            p.SetTextColor(SystemColor(grey ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+            if (item.flags & MF_CHECKED)
+                p.FillRect(Rect::FromSize(6, y + 7, 5, 4), SystemColor(COLOR_MENUTEXT));
+            std::string text = item.text;
+            std::string accel;
+            if (size_t tab = text.find('\t'); tab != std::string::npos) {
+                accel = text.substr(tab + 1);
+                text = text.substr(0, tab);
+            }
+            Rect r {18, y, bounds.right - 12, y + PopupItemHeight};
+            p.DrawText(r, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            if (!accel.empty())
+                p.DrawText(r, accel, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+            if (item.popup)
+                p.FillRect(Rect::FromSize(bounds.right - 9, y + 6, 3, 6), SystemColor(COLOR_MENUTEXT));
+            y += PopupItemHeight;
+        }
+        return 0;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Window> MakePopupMenuWindow() { return std::make_unique<PopupMenuWindow>(); }
+
+UINT Desktop::TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner)
+{
+    return TrackPopupInternal(menu, flags, x, y, owner, 0, false);
+}
+
+UINT Desktop::TrackPopupInternal(HMENU menu, UINT flags, int x, int y, HWND owner, int index, bool systemMenu)
+{
+    Window* ow = Find(owner);
+    if (!IsMenu(menu) || !ow || m_lastPopup.open) {
+        SetLastError(!ow ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_MENU_HANDLE);
+        return 0;
+    }
+    ThreadId ownerThread = ow->m_thread;
+    SendMessage(owner, WM_ENTERMENULOOP, systemMenu ? 0 : 1);
+    SendMessage(owner, WM_INITMENUPOPUP, menu, MAKELPARAM(index, systemMenu ? 1 : 0));
+    if (!IsMenu(menu) || !IsWindow(owner))
+        return 0;
+    m_lastPopup = PopupRecord {menu, owner, {x, y}, true, FindMenu(menu)->items};
+    m_popupAnswer.reset();
+    m_popupDismissed = false;
+
+    int width = 60;
+    int height = 4;
+    gfx::FontSpec font;
+    for (const MenuItemInfo& item : m_lastPopup.items) {
+        height += (item.flags & MF_SEPARATOR) ? PopupSeparatorHeight : PopupItemHeight;
+        width = std::max(width, gfx::TextWidth(font, StripMnemonic(item.text)) + 50);
+    }
+    int left = (flags & TPM_RIGHTALIGN) ? x - width : (flags & TPM_CENTERALIGN) ? x - width / 2 : x;
+    int top = (flags & TPM_BOTTOMALIGN) ? y - height : y;
+    left = std::clamp(left, 0, std::max(0, ScreenWidth - width));
+    top = std::clamp(top, 0, std::max(0, ScreenHeight - height));
+    HWND popupWindow = 0;
+    {
+        ThreadScope scope(*this, ownerThread);
+        popupWindow = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "#32768", "", WS_POPUP | WS_BORDER, left, top, width, height, 0, 0);
+        if (popupWindow)
+            ShowWindow(popupWindow, SW_SHOWNA);
+    }
+    m_popupWindow = popupWindow;
+    ModalResult result = RunModalLoop(ownerThread, [&] { return m_popupAnswer.has_value() || m_popupDismissed || !IsWindow(owner); });
+    if (popupWindow)
+        DestroyWindow(popupWindow);
+    m_popupWindow = 0;
+    m_lastPopup.open = false;
+    UINT command = 0;
+    if (result == ModalResult::Done && m_popupAnswer && IsWindow(owner))
+        ResolveMenuPath(menu, owner, *m_popupAnswer, systemMenu, command);
+    m_popupAnswer.reset();
+    m_popupDismissed = false;
+    if (IsWindow(owner))
+        SendMessage(owner, WM_EXITMENULOOP, systemMenu ? 0 : 1);
+    if (command && !(flags & TPM_RETURNCMD) && !(flags & TPM_NONOTIFY) && IsWindow(owner))
+        PostMessage(owner, systemMenu ? WM_SYSCOMMAND : WM_COMMAND, command, 0);
+    if (flags & TPM_RETURNCMD)
+        return command;
+    return command != 0 ? 1 : 0;
+}
+
+bool Desktop::ResolveMenuPath(HMENU menu, HWND owner, const std::vector<std::string>& path, bool systemMenu, UINT& command)
+{
+    command = 0;
+    HMENU current = menu;
+    for (size_t level = 0; level < path.size(); ++level) {
+        const Menu* m = FindMenu(current);
+        if (!m)
+            return false;
+        std::string wanted = StripMnemonic(path[level]);
+        int found = -1;
+        for (size_t i = 0; i < m->items.size(); ++i) {
+            const MenuItemInfo& item = m->items[i];
+            if (item.flags & MF_SEPARATOR)
+                continue;
+            if (EqualsNoCase(StripMnemonic(item.text), wanted) || item.text == path[level]) {
+                found = static_cast<int>(i);
+                break;
+            }
+        }
+        if (found < 0) {
+            Diagnose("menu entry \"" + path[level] + "\" not found");
+            return false;
+        }
+        MenuItemInfo item = m->items[static_cast<size_t>(found)];
+        if (item.flags & (MF_GRAYED | MF_DISABLED)) {
+            Diagnose("menu entry \"" + path[level] + "\" is disabled");
+            return false;
+        }
+        bool last = level + 1 == path.size();
+        if (item.popup) {
+            if (last) {
+                Diagnose("menu entry \"" + path[level] + "\" opens a sub-menu; pick an entry in it");
+                return false;
+            }
+            SendMessage(owner, WM_INITMENUPOPUP, item.popup, MAKELPARAM(found, systemMenu ? 1 : 0));
+            if (!IsWindow(owner))
+                return false;
+            m_lastPopup = PopupRecord {item.popup, owner, m_lastPopup.at, false, FindMenu(item.popup) ? FindMenu(item.popup)->items : std::vector<MenuItemInfo> {}};
+            current = item.popup;
+            continue;
+        }
+        if (!last) {
+            Diagnose("menu entry \"" + path[level] + "\" has no sub-menu");
+            return false;
+        }
+        command = static_cast<UINT>(item.id);
+        return true;
+    }
+    return false;
+}
+
+void Desktop::PickFromMenuBar(HWND hwnd, const std::vector<std::string>& path)
+{
+    HMENU bar = GetMenu(hwnd);
+    if (!bar || path.empty()) {
+        Diagnose("scripted menu pick: the window has no menu bar");
+        return;
+    }
+    SendMessage(hwnd, WM_ENTERMENULOOP, 0);
+    SendMessage(hwnd, WM_INITMENU, bar);
+    UINT command = 0;
+    bool ok = ResolveMenuPath(bar, hwnd, path, false, command);
+    if (IsWindow(hwnd))
+        SendMessage(hwnd, WM_EXITMENULOOP, 0);
+    if (ok && IsWindow(hwnd))
+        PostMessage(hwnd, WM_COMMAND, command, 0);
+}
+
+void Desktop::PickFromSystemMenu(HWND hwnd, const std::vector<std::string>& path)
+{
+    HMENU sys = GetSystemMenu(hwnd, false);
+    if (!sys) {
+        Diagnose("scripted system-menu pick: no such window");
+        return;
+    }
+    UpdateSystemMenuStates(hwnd, sys);
+    SendMessage(hwnd, WM_ENTERMENULOOP, 0);
+    SendMessage(hwnd, WM_INITMENU, sys);
+    SendMessage(hwnd, WM_INITMENUPOPUP, sys, MAKELPARAM(0, 1));
+    UINT command = 0;
+    bool ok = ResolveMenuPath(sys, hwnd, path, true, command);
+    if (IsWindow(hwnd))
+        SendMessage(hwnd, WM_EXITMENULOOP, 0);
+    if (ok && IsWindow(hwnd))
+        PostMessage(hwnd, WM_SYSCOMMAND, command, 0);
+}
+
+void Desktop::AnswerPopup(std::vector<std::string> path)
+{
+    if (!m_lastPopup.open) {
+        Diagnose("scripted menu pick with no pop-up open");
+        return;
+    }
+    m_popupAnswer = std::move(path);
+}
+
+void Desktop::DismissPopup()
+{
+    if (m_lastPopup.open)
+        m_popupDismissed = true;
+}
+
+bool Desktop::EndMenu()
+{
+    if (!m_lastPopup.open)
+        return false;
+    m_popupDismissed = true;
+    return true;
+}
+
+} // namespace win

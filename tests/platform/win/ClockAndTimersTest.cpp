@@ -1,0 +1,73 @@
+// The virtual clock and window timers.
+#include "platform/win/Desktop.h"
+#include "tests/platform/win/Recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace win {
+namespace {
+
+TEST(Clock, StartsAtTheEpochAndMovesOnlyWhenTold)
+{
+    Desktop d;
+    EXPECT_DOUBLE_EQ(d.NowAsDate(), Clock::DateFromParts(1996, 5, 1, 9, 0, 0));
+    EXPECT_DOUBLE_EQ(Clock::DateFromParts(1899, 12, 30, 0, 0, 0), 0.0);
+    EXPECT_DOUBLE_EQ(Clock::DateFromParts(1900, 1, 1, 12, 0, 0), 2.5);
+    EXPECT_EQ(d.GetTickCount(), 0u);
+    d.Sleep(1500);
+    EXPECT_EQ(d.GetTickCount(), 1500u);
+    EXPECT_NEAR(d.NowAsDate() - Clock::DateFromParts(1996, 5, 1, 9, 0, 0), 1.5 / 86400.0, 1e-9);
+}
+
+TEST(Timers, ComeDueDuringSleepAndAreDeliveredByTheNextPumpOncePerTimer)
+{
+    Desktop d;
+    std::vector<test::Seen> log;
+    test::RegisterRecorder(d, log);
+    HWND w = d.CreateWindowEx(0, "Recorder", "", WS_POPUP, 0, 0, 10, 10);
+    d.SetTimer(w, 1, 100);
+    d.SetTimer(w, 2, 30);
+    log.clear();
+    d.Sleep(1000);
+    EXPECT_EQ(test::Count(log, w, WM_TIMER), 0) << "Sleep only moves the clock";
+    d.DoEvents();
+    // Each timer is late many times over but gives one message: the earlier due first.
+    std::vector<WPARAM> ids;
+    for (const test::Seen& s : log)
+        if (s.message == WM_TIMER)
+            ids.push_back(s.wParam);
+    EXPECT_EQ(ids, (std::vector<WPARAM> {2, 1}));
+    d.DoEvents();
+    EXPECT_EQ(test::Count(log, w, WM_TIMER), 2) << "nothing is due again until the interval has passed";
+}
+
+TEST(Timers, OneMillisecondTimerFiresOnEveryTickOfRunFor)
+{
+    Desktop d;
+    HWND w = d.CreateWindowEx(0, "Static", "", WS_POPUP, 0, 0, 10, 10);
+    int ticks = 0;
+    d.SetTimer(w, 9, 1, [&](HWND, UINT, UINT_PTR id, DWORD) {
+        EXPECT_EQ(id, 9u);
+        ++ticks;
+    });
+    d.RunFor(50);
+    EXPECT_EQ(ticks, 50);
+    EXPECT_TRUE(d.KillTimer(w, 9));
+    d.RunFor(50);
+    EXPECT_EQ(ticks, 50);
+    EXPECT_FALSE(d.KillTimer(w, 9));
+}
+
+TEST(Timers, DieWithTheirWindow)
+{
+    Desktop d;
+    HWND w = d.CreateWindowEx(0, "Static", "", WS_POPUP, 0, 0, 10, 10);
+    int ticks = 0;
+    d.SetTimer(w, 1, 10, [&](HWND, UINT, UINT_PTR, DWORD) { ++ticks; });
+    d.DestroyWindow(w);
+    d.RunFor(100);
+    EXPECT_EQ(ticks, 0);
+}
+
+} // namespace
+} // namespace win
