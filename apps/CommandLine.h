@@ -1,0 +1,32 @@
+// The command line of twk-ide and where its root folder lies by default.
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace apps {
+
+struct Options {
+    std::optional<std::filesystem::path> root;
+    std::optional<std::string> project;     // a host path or a drive path
+    std::optional<std::string> script;      // a file, or "-" for standard input
+    std::optional<std::string> dumpProject; // --dump-project FILE
+    bool noAddIn = false;
+    bool realTime = false;
+    bool help = false;
+};
+
+// The arguments after the program name. Options take their value as the next argument or after
+// "=" ("--root=DIR"). Fails with a one-line reason for an unknown option, a missing value, an
+// option given twice or --dump-project mixed with the options of a session.
+std::expected<Options, std::string> ParseCommandLine(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+// $XDG_DATA_HOME/tarnwick when that is set to an absolute path, else ~/.local/share/tarnwick.
+std::expected<std::filesystem::path, std::string> DefaultRoot();
+
+} // namespace apps

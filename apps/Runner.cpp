@@ -1,0 +1,764 @@
+// The commands of the scenario language and the loop that runs them as the scripted user.
+#include "apps/Runner.h"
+
+#include "apps/ScriptWords.h"
+#include "ide/IdeWindows.h"
+#include "platform/reg/Registry.h"
+#include "platform/shell/MessageBox.h"
+#include "platform/shell/Dialog.h"
+#include "platform/shell/Shell.h"
+#include "platform/win/ScriptedUser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace apps {
+
+namespace stdfs = std::filesystem;
+
+namespace {
+
+using Result = std::expected<void, std::string>;
+
+std::unexpected<std::string> Fail(std::string why) { return std::unexpected(std::move(why)); }
+
+constexpr const char* NoToolbar = "no toolbar: the add-in is not loaded";
+
+// How many words a command takes after its name; -1 for any number.
+struct Arity {
+    int min = 0;
+    int max = 0;
+};
+
+const std::map<std::string, Arity>& Commands()
+{
+    static const std::map<std::string, Arity> commands = {
+        {"project", {1, 1}}, {"wait", {1, 1}}, {"designer", {1, 1}}, {"code", {1, 1}},
+        {"select", {2, -1}}, {"click", {2, 2}}, {"clickempty", {1, 1}}, {"rightclick", {0, 0}},
+        {"button", {1, 1}}, {"menu", {1, -1}}, {"pick", {0, -1}}, {"command", {1, 1}},
+        {"keys", {1, 1}}, {"answer", {1, 1}}, {"dialog-file", {1, 1}}, {"dialog-cancel", {0, 0}},
+        {"set", {3, 3}}, {"press", {2, 2}}, {"expect-box", {1, 1}}, {"print", {1, 2}},
+        {"shot", {1, 1}}, {"quit", {0, 0}},
+    };
+    return commands;
+}
+
+const std::map<std::string, Arity>& PrintTopics()
+{
+    static const std::map<std::string, Arity> topics = {
+        {"controls", {1, 1}}, {"toolbar", {0, 0}}, {"palette", {0, 0}}, {"boxes", {0, 0}},
+        {"clipboard", {0, 0}}, {"file", {1, 1}}, {"menus", {0, 0}}, {"popup", {0, 0}},
+        {"tooltip", {0, 0}}, {"window", {1, 1}}, {"windows", {0, 0}}, {"registry", {1, 1}},
+    };
+    return topics;
+}
+
+Result CheckArity(const std::string& what, const Arity& arity, size_t given)
+{
+    int n = static_cast<int>(given);
+    if (n >= arity.min && (arity.max < 0 || n <= arity.max))
+        return {};
+    std::string expected = arity.max < 0 ? "at least " + std::to_string(arity.min)
+        : arity.min == arity.max         ? std::to_string(arity.min)
+                                         : std::to_string(arity.min) + " to " + std::to_string(arity.max);
+    return Fail(what + " takes " + expected + " argument" + (arity.min == 1 && arity.max == 1 ? "" : "s") + ", not "
+        + std::to_string(n));
+}
+
+std::expected<int64_t, std::string> ParseInteger(const std::string& text, std::string_view what)
+{
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return std::unexpected(std::string(what) + " must be a whole number, not '" + text + "'");
+    return value;
+}
+
+std::string StripAmpersands(std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&')
+            continue;
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+bool SameLoosely(std::string_view a, std::string_view b)
+{
+    std::string x = StripAmpersands(a);
+    std::string y = StripAmpersands(b);
+    // An accelerator shown after a tab is not part of what the user names.
+    x = x.substr(0, x.find('\t'));
+    y = y.substr(0, y.find('\t'));
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char c, char d) {
+        return std::tolower(static_cast<unsigned char>(c)) == std::tolower(static_cast<unsigned char>(d));
+    });
+}
+
+// The entry of a menu named by text: exactly as written, else without ampersands and case.
+std::optional<int> FindMenuEntry(win::Desktop& desktop, win::HMENU menu, std::string_view text)
+{
+    int count = desktop.GetMenuItemCount(menu);
+    for (int loose = 0; loose < 2; ++loose)
+        for (int i = 0; i < count; ++i) {
+            std::string entry = desktop.GetMenuString(menu, static_cast<win::UINT>(i), win::MF_BYPOSITION);
+            if (loose ? SameLoosely(entry, text) : entry == text)
+                return i;
+        }
+    return std::nullopt;
+}
+
+std::string EntryList(win::Desktop& desktop, win::HMENU menu)
+{
+    std::string list;
+    for (int i = 0; i < desktop.GetMenuItemCount(menu); ++i) {
+        std::string entry = desktop.GetMenuString(menu, static_cast<win::UINT>(i), win::MF_BYPOSITION);
+        if (entry.empty())
+            continue;
+        list += list.empty() ? "\"" : ", \"";
+        list += entry + "\"";
+    }
+    return list.empty() ? "none" : list;
+}
+
+void AppendMenuLines(win::Desktop& desktop, win::HMENU menu, int level, std::vector<std::string>& lines)
+{
+    if (level > 8)
+        return;
+    int count = desktop.GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        auto position = static_cast<win::UINT>(i);
+        win::UINT state = desktop.GetMenuState(menu, position, win::MF_BYPOSITION);
+        win::HMENU sub = desktop.GetSubMenu(menu, i);
+        std::string text = (state & win::MF_SEPARATOR) && !sub ? "-" : desktop.GetMenuString(menu, position, win::MF_BYPOSITION);
+        int64_t id = sub ? -1 : static_cast<int32_t>(desktop.GetMenuItemID(menu, i));
+        lines.push_back(std::string(static_cast<size_t>(level) * 2, ' ') + EscapeLineBreaks(text) + "|" + std::to_string(id) + "|"
+            + std::to_string(state));
+        if (sub)
+            AppendMenuLines(desktop, sub, level + 1, lines);
+    }
+}
+
+bool IsOrIsInside(win::Desktop& desktop, win::HWND hwnd, win::HWND window)
+{
+    return hwnd == window || desktop.IsChild(window, hwnd);
+}
+
+} // namespace
+
+// ---- Sources ----
+
+std::optional<CommandSource::Line> StreamSource::Next()
+{
+    if (m_prompt)
+        *m_prompt << "twk> " << std::flush;
+    std::string text;
+    if (!std::getline(m_in, text))
+        return std::nullopt;
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    return Line {++m_number, std::move(text)};
+}
+
+std::optional<CommandSource::Line> LinesSource::Next()
+{
+    if (m_next >= m_lines.size())
+        return std::nullopt;
+    int number = static_cast<int>(m_next) + 1;
+    return Line {number, m_lines[m_next++]};
+}
+
+// ---- The run loop ----
+
+bool Runner::Run(CommandSource& source, std::string_view sourceName, OnError onError)
+{
+    win::Desktop& desktop = m_session.Desktop();
+    m_source = &source;
+    m_sourceName = sourceName;
+    m_onError = onError;
+    m_running = true;
+    m_failed = false;
+    m_resumeAt.reset();
+    desktop.EnqueueUserStep([this] { Step(); });
+    while (m_running) {
+        desktop.DoEvents();
+        if (!m_running)
+            break;
+        if (m_resumeAt) {
+            uint64_t now = desktop.GetClock().Now();
+            desktop.RunFor(*m_resumeAt > now ? *m_resumeAt - now : 0);
+            continue;
+        }
+        if (!desktop.HasPendingScript()) {
+            m_err << m_sourceName << ": the script cannot go on: the system is waiting for nothing" << std::endl;
+            m_failed = true;
+            break;
+        }
+    }
+    m_running = false;
+    m_source = nullptr;
+    return !m_failed;
+}
+
+void Runner::ScheduleStep(uint64_t delayMs)
+{
+    win::Desktop& desktop = m_session.Desktop();
+    if (delayMs == 0) {
+        desktop.EnqueueUserStep([this] { Step(); });
+        return;
+    }
+    m_resumeAt = desktop.GetClock().Now() + delayMs;
+    desktop.ScheduleAt(*m_resumeAt, [this] { Step(); });
+}
+
+void Runner::Step()
+{
+    m_resumeAt.reset();
+    if (!m_running || !m_source)
+        return;
+    if (!m_ideClosed && m_session.Ide() && !m_session.Ide()->IsRunning()) {
+        m_ideClosed = true;
+        if (m_onError == OnError::Continue) {
+            m_running = false;
+            return;
+        }
+    }
+    std::optional<CommandSource::Line> line;
+    if (m_retry) {
+        line = std::move(m_retry);
+        m_retry.reset();
+    } else {
+        line = m_source->Next();
+        m_retries = 0;
+    }
+    if (!line) {
+        m_running = false;
+        return;
+    }
+    auto report = [&](const std::string& why) {
+        std::string command = line->text;
+        size_t first = command.find_first_not_of(" \t");
+        command = first == std::string::npos ? std::string() : command.substr(first);
+        m_err << m_sourceName << " line " << line->number << ": " << command << ": " << why << std::endl;
+        m_failed = true;
+    };
+    uint64_t delay = 0;
+    std::expected<std::vector<std::string>, std::string> words = SplitWords(line->text);
+    if (!words) {
+        report("expected " + words.error());
+    } else if (!words->empty()) {
+        if (CloseModalStateFor((*words)[0])) {
+            if (++m_retries > 5) {
+                report("a message box or menu stays open");
+            } else {
+                m_retry = std::move(line);
+                ScheduleStep(0);
+                return;
+            }
+        } else if ((*words)[0] == "wait" && words->size() == 2) {
+            std::expected<int64_t, std::string> ms = ParseInteger((*words)[1], "the time to wait");
+            if (!ms || *ms < 0)
+                report(ms ? "the time to wait cannot be negative" : ms.error());
+            else
+                delay = static_cast<uint64_t>(*ms);
+        } else if (Result done = Execute(*words); !done) {
+            report(done.error());
+        }
+    }
+    if (m_failed && m_onError == OnError::Stop) {
+        m_running = false;
+        return;
+    }
+    ScheduleStep(delay);
+}
+
+bool Runner::CloseModalStateFor(const std::string& command)
+{
+    // What a person can do while a message box or a pop-up menu is open without closing it:
+    // answer it, look at the screen, wait, type into it, line up the answer to a file dialog.
+    static const std::set<std::string> besideBox = {
+        "answer", "print", "shot", "expect-box", "wait", "keys", "dialog-file", "dialog-cancel"};
+    static const std::set<std::string> besidePopup = {
+        "pick", "answer", "print", "shot", "expect-box", "wait", "dialog-file", "dialog-cancel"};
+    win::Desktop& desktop = m_session.Desktop();
+    if (desktop.IsPopupOpen() && !besidePopup.contains(command)) {
+        desktop.DismissPopup();
+        return true;
+    }
+    if (besideBox.contains(command))
+        return false;
+    shell::Shell& shell = shell::Shell::Of(desktop);
+    for (const shell::BoxRecord& box : shell.Boxes()) {
+        auto* dialog = box.result == 0 ? desktop.GetWindowAs<shell::DialogWindow>(box.hwnd) : nullptr;
+        if (!dialog || dialog->Result())
+            continue;
+        // Any other command needs the box gone: it takes its default button, as one nobody
+        // answers does.
+        if (!dialog->PressPending()) {
+            shell.Report("unanswered: " + shell::FormatBoxLine(box));
+            dialog->PressButton(dialog->DefaultId());
+        }
+        return true;
+    }
+    return false;
+}
+
+// ---- Commands ----
+
+std::expected<ide::Ide*, std::string> Runner::RunningIde()
+{
+    ide::Ide* ide = m_session.Ide();
+    if (!ide)
+        return Fail("the IDE is not running");
+    if (!ide->IsRunning())
+        return Fail("the IDE has been closed");
+    return ide;
+}
+
+std::expected<win::HWND, std::string> Runner::MainWindow()
+{
+    auto ide = RunningIde();
+    if (!ide)
+        return std::unexpected(ide.error());
+    win::HWND main = (*ide)->MainWindow();
+    if (!main)
+        return Fail("the IDE has no main window");
+    return main;
+}
+
+Result Runner::Execute(const std::vector<std::string>& words)
+{
+    if (words.empty())
+        return {};
+    const std::string& name = words[0];
+    auto known = Commands().find(name);
+    if (known == Commands().end())
+        return Fail("unknown command '" + name + "'");
+    std::vector<std::string> args(words.begin() + 1, words.end());
+    if (Result arity = CheckArity(name, known->second, args.size()); !arity)
+        return arity;
+    win::Desktop& desktop = m_session.Desktop();
+
+    if (name == "print")
+        return Print(args);
+    if (name == "wait") {
+        std::expected<int64_t, std::string> ms = ParseInteger(args[0], "the time to wait");
+        if (!ms)
+            return std::unexpected(ms.error());
+        if (*ms < 0)
+            return Fail("the time to wait cannot be negative");
+        desktop.RunFor(static_cast<uint64_t>(*ms));
+        return {};
+    }
+    if (name == "project") {
+        auto ide = RunningIde();
+        if (!ide)
+            return std::unexpected(ide.error());
+        std::expected<std::string, std::string> path = m_session.ToDrivePath(args[0]);
+        if (!path)
+            return std::unexpected(path.error());
+        if (ide::Expected<void> opened = (*ide)->OpenProject(*path); !opened)
+            return Fail(opened.error().message);
+        return {};
+    }
+    if (name == "designer" || name == "code") {
+        auto ide = RunningIde();
+        if (!ide)
+            return std::unexpected(ide.error());
+        ide::Expected<win::HWND> shown = name == "designer" ? (*ide)->ShowDesigner(args[0]) : (*ide)->ShowCodeWindow(args[0]);
+        if (!shown)
+            return Fail(shown.error().message);
+        return {};
+    }
+    if (name == "select")
+        return ClickControls(args[0], std::vector<std::string>(args.begin() + 1, args.end()));
+    if (name == "click")
+        return ClickControls(args[0], {args[1]});
+    if (name == "clickempty")
+        return ClickEmpty(args[0]);
+    if (name == "rightclick")
+        return RightClick();
+    if (name == "button")
+        return Fail(NoToolbar);
+    if (name == "menu")
+        return PickMenu(args);
+    if (name == "pick")
+        return PickPopup(args);
+    if (name == "command") {
+        std::expected<int64_t, std::string> id = ParseInteger(args[0], "the command");
+        if (!id)
+            return std::unexpected(id.error());
+        if (*id < 0 || *id > 0xFFFF)
+            return Fail("the command must lie between 0 and 65535");
+        auto main = MainWindow();
+        if (!main)
+            return std::unexpected(main.error());
+        desktop.PostMessage(*main, win::WM_COMMAND, static_cast<win::WPARAM>(*id), 0);
+        return {};
+    }
+    if (name == "keys") {
+        if (auto ide = RunningIde(); !ide)
+            return std::unexpected(ide.error());
+        if (std::expected<void, std::string> typed = desktop.User().TypeKeys(args[0]); !typed)
+            return Fail(typed.error());
+        return {};
+    }
+    if (name == "answer") {
+        int button = shell::ButtonId(args[0]);
+        if (button == 0)
+            return Fail("the answer must be OK, Cancel, Abort, Retry, Ignore, Yes or No, not '" + args[0] + "'");
+        desktop.QueueMessageBoxAnswer(button);
+        return {};
+    }
+    if (name == "dialog-file") {
+        std::expected<std::string, std::string> path = m_session.ToDrivePath(args[0]);
+        if (!path)
+            return std::unexpected(path.error());
+        desktop.QueueFileDialogAnswer(win::FileDialogAnswer {false, *path});
+        return {};
+    }
+    if (name == "dialog-cancel") {
+        desktop.QueueFileDialogAnswer(win::FileDialogAnswer {true, {}});
+        return {};
+    }
+    if (name == "set" || name == "press") {
+        return ServerWindow(args[0]);
+    }
+    if (name == "expect-box") {
+        const std::vector<shell::BoxRecord>& boxes = shell::Shell::Of(desktop).Boxes();
+        if (boxes.empty())
+            return Fail("no message box was shown");
+        if (boxes.back().text != args[0])
+            return Fail("the last message box said \"" + EscapeLineBreaks(boxes.back().text) + "\"");
+        return {};
+    }
+    if (name == "shot") {
+        stdfs::path file(args[0]);
+        std::error_code ec;
+        if (file.has_parent_path())
+            stdfs::create_directories(file.parent_path(), ec);
+        desktop.UpdateScreen();
+        if (std::expected<void, std::string> saved = desktop.SaveScreen(file.string()); !saved)
+            return Fail("cannot save " + file.string() + ": " + saved.error());
+        return {};
+    }
+    if (name == "quit") {
+        auto main = MainWindow();
+        if (!main)
+            return std::unexpected(main.error());
+        desktop.PostMessage(*main, win::WM_COMMAND, static_cast<win::WPARAM>(ide::cmd::Exit), 0);
+        return {};
+    }
+    return Fail("the command '" + name + "' is not available");
+}
+
+Result Runner::Print(const std::vector<std::string>& args)
+{
+    const std::string& topic = args[0];
+    auto known = PrintTopics().find(topic);
+    if (known == PrintTopics().end())
+        return Fail("cannot print '" + topic + "'");
+    if (Result arity = CheckArity("print " + topic, known->second, args.size() - 1); !arity)
+        return arity;
+    win::Desktop& desktop = m_session.Desktop();
+    std::vector<std::string> lines;
+
+    if (topic == "toolbar" || topic == "palette" || topic == "tooltip")
+        return Fail(NoToolbar);
+    if (topic == "window")
+        return ServerWindow(args[1]);
+    if (topic == "controls") {
+        auto ide = RunningIde();
+        if (!ide)
+            return std::unexpected(ide.error());
+        ide::Project* project = (*ide)->ActiveProject();
+        if (!project)
+            return Fail("no project is open");
+        ide::Expected<ide::Component*> component = project->FindComponent(args[1]);
+        if (!component)
+            return Fail(component.error().message);
+        const ide::FormModel* form = (*component)->Form();
+        if (!form)
+            return Fail("'" + args[1] + "' is not a form");
+        m_out << ide::PrintControls(*form) << std::flush;
+        return {};
+    }
+    if (topic == "boxes") {
+        for (const shell::BoxRecord& box : shell::Shell::Of(desktop).Boxes())
+            lines.push_back(shell::FormatBoxLine(box));
+    } else if (topic == "clipboard") {
+        lines.push_back(EscapeLineBreaks(desktop.GetClipboardText().value_or("")));
+    } else if (topic == "file") {
+        std::string bytes;
+        if (IsDrivePath(args[1])) {
+            vb::Expected<std::string> read = m_session.Files().ReadAllBytes(args[1]);
+            if (!read)
+                return Fail("cannot read " + args[1] + ": " + read.error().description);
+            bytes = std::move(*read);
+        } else {
+            std::ifstream in(args[1], std::ios::binary);
+            if (!in)
+                return Fail("cannot read " + args[1]);
+            std::ostringstream text;
+            text << in.rdbuf();
+            bytes = text.str();
+        }
+        lines.push_back(EscapeLineBreaks(bytes));
+    } else if (topic == "menus") {
+        auto main = MainWindow();
+        if (!main)
+            return std::unexpected(main.error());
+        win::HMENU bar = desktop.GetMenu(*main);
+        if (!bar)
+            return Fail("the IDE's main window has no menu bar");
+        lines = MenuLines(desktop, bar);
+    } else if (topic == "popup") {
+        const win::PopupRecord& popup = desktop.LastPopup();
+        if (popup.menu && desktop.IsMenu(popup.menu)) {
+            lines = MenuLines(desktop, popup.menu);
+        } else {
+            if (popup.items.empty() && !popup.menu)
+                return Fail("no pop-up menu has been shown");
+            for (const win::MenuItemInfo& item : popup.items) {
+                std::string text = (item.flags & win::MF_SEPARATOR) ? "-" : EscapeLineBreaks(item.text);
+                int64_t id = (item.flags & win::MF_POPUP) ? -1 : static_cast<int64_t>(item.id);
+                lines.push_back(text + "|" + std::to_string(id) + "|" + std::to_string(item.flags));
+            }
+        }
+    } else if (topic == "windows") {
+        desktop.EnumWindows([&](win::HWND hwnd) {
+            win::ProcessId pid = 0;
+            desktop.GetWindowThreadProcessId(hwnd, &pid);
+            std::optional<win::ProcessInfo> process = desktop.GetProcessInfo(pid);
+            win::Rect r = desktop.WindowRect(hwnd);
+            lines.push_back(desktop.GetClassName(hwnd) + "|" + EscapeLineBreaks(desktop.GetWindowText(hwnd)) + "|"
+                + (process ? process->name : std::string()) + "|" + (desktop.IsWindowVisible(hwnd) ? "1" : "0") + "|"
+                + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
+                + std::to_string(r.bottom));
+            return true;
+        });
+    } else if (topic == "registry") {
+        std::optional<std::pair<reg::HKEY, std::string>> key = reg::SplitKeyPath(args[1]);
+        if (!key)
+            return Fail("a registry key begins with a root such as HKEY_CURRENT_USER, not '" + args[1] + "'");
+        for (const std::string& line : m_session.Registry().Dump(key->first, key->second))
+            lines.push_back(EscapeLineBreaks(line));
+    }
+    for (const std::string& line : lines)
+        m_out << line << '\n';
+    m_out << std::flush;
+    return {};
+}
+
+std::vector<std::string> MenuLines(win::Desktop& desktop, win::HMENU menu)
+{
+    std::vector<std::string> lines;
+    AppendMenuLines(desktop, menu, 0, lines);
+    return lines;
+}
+
+void Runner::Click(win::Point screen, bool withShift)
+{
+    win::ScriptedUser& user = m_session.Desktop().User();
+    if (withShift)
+        user.KeyDown(win::VK_SHIFT);
+    user.Click(screen);
+    if (withShift)
+        user.KeyUp(win::VK_SHIFT);
+}
+
+Result Runner::ClickControls(const std::string& formName, const std::vector<std::string>& controls)
+{
+    auto designer = ShowDesigner(formName);
+    if (!designer)
+        return std::unexpected(designer.error());
+    win::Desktop& desktop = m_session.Desktop();
+    auto* window = desktop.GetWindowAs<ide::DesignerWindow>(*designer);
+    if (!window)
+        return Fail("the designer of " + formName + " is not a form designer");
+    const ide::FormModel& form = window->Form();
+
+    // Find every control before clicking any, so that a misspelt name clicks nothing.
+    std::vector<win::Point> points;
+    for (const std::string& text : controls) {
+        std::expected<ControlName, std::string> name = ParseControlName(text);
+        if (!name)
+            return Fail("expected " + name.error());
+        ide::Expected<ide::ControlModel*> control
+            = form.FindControl(name->name, name->index < 0 ? std::nullopt : std::optional<int>(name->index));
+        if (!control)
+            return Fail(control.error().message);
+        win::Rect rect = window->ControlRect(**control);
+        if (rect.IsEmpty())
+            return Fail(text + " has no place on " + formName + " to click");
+        win::Point p {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        if (window->HitTest(p) != *control) {
+            // Covered by a control in front of it: any visible part of it will do.
+            bool found = false;
+            for (int y = rect.top; y < rect.bottom && !found; ++y)
+                for (int x = rect.left; x < rect.right && !found; ++x)
+                    if (window->HitTest({x, y}) == *control) {
+                        p = {x, y};
+                        found = true;
+                    }
+            if (!found)
+                return Fail(text + " of " + formName + " is hidden behind other controls");
+        }
+        desktop.ClientToScreen(*designer, p);
+        if (!IsOrIsInside(desktop, desktop.WindowFromPoint(p), *designer))
+            return Fail(text + " of " + formName + " cannot be clicked: it is outside the designer or covered by another window");
+        points.push_back(p);
+    }
+    for (size_t i = 0; i < points.size(); ++i)
+        Click(points[i], i > 0);
+    return {};
+}
+
+Result Runner::ClickEmpty(const std::string& formName)
+{
+    auto designer = ShowDesigner(formName);
+    if (!designer)
+        return std::unexpected(designer.error());
+    win::Desktop& desktop = m_session.Desktop();
+    auto* window = desktop.GetWindowAs<ide::DesignerWindow>(*designer);
+    if (!window)
+        return Fail("the designer of " + formName + " is not a form designer");
+    win::Rect client;
+    desktop.GetClientRect(*designer, client);
+    // From the bottom-right corner inwards: forms are laid out from the top left.
+    for (int y = client.bottom - 4; y >= client.top + 2; y -= 4)
+        for (int x = client.right - 4; x >= client.left + 2; x -= 4) {
+            win::Point p {x, y};
+            if (window->HitTest(p))
+                continue;
+            desktop.ClientToScreen(*designer, p);
+            if (!IsOrIsInside(desktop, desktop.WindowFromPoint(p), *designer))
+                continue;
+            Click(p, false);
+            return {};
+        }
+    return Fail("no place on " + formName + "'s designer is free of controls");
+}
+
+std::expected<win::HWND, std::string> Runner::ShowDesigner(const std::string& formName)
+{
+    auto ide = RunningIde();
+    if (!ide)
+        return std::unexpected(ide.error());
+    ide::Expected<win::HWND> designer = (*ide)->ShowDesigner(formName);
+    if (!designer)
+        return Fail(designer.error().message);
+    return *designer;
+}
+
+Result Runner::RightClick()
+{
+    win::Desktop& desktop = m_session.Desktop();
+    win::HWND active = desktop.GetActiveWindow();
+    if (!active)
+        return Fail("no window is active");
+    win::Rect rect = desktop.WindowRect(active);
+    win::Point cursor = desktop.CursorPos();
+    win::Point at = rect.Contains(cursor) ? cursor : win::Point {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    desktop.User().RightClick(at);
+    return {};
+}
+
+Result Runner::PickMenu(const std::vector<std::string>& path)
+{
+    auto main = MainWindow();
+    if (!main)
+        return std::unexpected(main.error());
+    win::Desktop& desktop = m_session.Desktop();
+    win::HMENU menu = desktop.GetMenu(*main);
+    if (!menu)
+        return Fail("the IDE's main window has no menu bar");
+    // The menus open one after the other, as they do under the mouse, so that their owner can
+    // bring each entry's state up to date first.
+    desktop.SendMessage(*main, win::WM_INITMENU, static_cast<win::WPARAM>(menu), 0);
+    std::string where = "the menu bar";
+    for (size_t level = 0; level < path.size(); ++level) {
+        std::optional<int> position = FindMenuEntry(desktop, menu, path[level]);
+        if (!position)
+            return Fail("no entry \"" + path[level] + "\" in " + where + " (it has " + EntryList(desktop, menu) + ")");
+        auto pos = static_cast<win::UINT>(*position);
+        win::HMENU sub = desktop.GetSubMenu(menu, *position);
+        bool last = level + 1 == path.size();
+        if (!last) {
+            if (!sub)
+                return Fail("\"" + path[level] + "\" in " + where + " opens no menu");
+            desktop.SendMessage(*main, win::WM_INITMENUPOPUP, static_cast<win::WPARAM>(sub), win::MAKELPARAM(*position, 0));
+            menu = sub;
+            where = "\"" + path[level] + "\"";
+            continue;
+        }
+        if (sub)
+            return Fail("\"" + path[level] + "\" opens a menu: name one of its entries (" + EntryList(desktop, sub) + ")");
+        win::UINT state = desktop.GetMenuState(menu, pos, win::MF_BYPOSITION);
+        if (state & win::MF_SEPARATOR)
+            return Fail("\"" + path[level] + "\" is a separator");
+        if (state & (win::MF_GRAYED | win::MF_DISABLED))
+            return Fail("\"" + path[level] + "\" in " + where + " is greyed");
+        win::UINT id = desktop.GetMenuItemID(menu, *position);
+        desktop.PostMessage(*main, win::WM_COMMAND, static_cast<win::WPARAM>(id), 0);
+    }
+    return {};
+}
+
+Result Runner::PickPopup(const std::vector<std::string>& path)
+{
+    win::Desktop& desktop = m_session.Desktop();
+    if (!desktop.IsPopupOpen())
+        return Fail("no pop-up menu is open");
+    if (path.empty()) {
+        desktop.DismissPopup();
+        return {};
+    }
+    const win::PopupRecord& popup = desktop.LastPopup();
+    std::vector<std::string> entries;
+    win::HMENU menu = popup.menu;
+    std::string where = "the pop-up menu";
+    for (size_t level = 0; level < path.size(); ++level) {
+        if (!desktop.IsMenu(menu))
+            return Fail("the pop-up menu is gone");
+        std::optional<int> position = FindMenuEntry(desktop, menu, path[level]);
+        if (!position)
+            return Fail("no entry \"" + path[level] + "\" in " + where + " (it has " + EntryList(desktop, menu) + ")");
+        auto pos = static_cast<win::UINT>(*position);
+        entries.push_back(desktop.GetMenuString(menu, pos, win::MF_BYPOSITION));
+        win::HMENU sub = desktop.GetSubMenu(menu, *position);
+        bool last = level + 1 == path.size();
+        if (last && sub)
+            return Fail("\"" + path[level] + "\" opens a menu: name one of its entries (" + EntryList(desktop, sub) + ")");
+        if (last && (desktop.GetMenuState(menu, pos, win::MF_BYPOSITION) & (win::MF_GRAYED | win::MF_DISABLED)))
+            return Fail("\"" + path[level] + "\" in " + where + " is greyed");
+        if (!last && !sub)
+            return Fail("\"" + path[level] + "\" in " + where + " opens no menu");
+        where = "\"" + path[level] + "\"";
+        menu = sub;
+    }
+    desktop.AnswerPopup(std::move(entries));
+    return {};
+}
+
+Result Runner::ServerWindow(const std::string& title)
+{
+    win::Desktop& desktop = m_session.Desktop();
+    if (!desktop.FindWindow(nullptr, title.c_str()))
+        return Fail("no window titled \"" + title + "\"");
+    // FIXME: the server's windows are reached through the forms library's introspection once it
+    // exists; until then no window can be named here.
+    return Fail("the window \"" + title + "\" is not one of the server's forms");
+}
+
+} // namespace apps

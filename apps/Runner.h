@@ -1,0 +1,124 @@
+// The scenario runner: executes the commands of a twk-ide script as the scripted user, one at a
+// time, each when the system has finished with the one before.
+#pragma once
+
+#include "apps/Session.h"
+
+#include <expected>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace apps {
+
+// Where the commands come from: a script's lines one by one, with their line numbers.
+class CommandSource {
+public:
+    virtual ~CommandSource() = default;
+    struct Line {
+        int number = 0;
+        std::string text;
+    };
+    // The next line, or nullopt at the end.
+    virtual std::optional<Line> Next() = 0;
+};
+
+// Lines of a stream; with a prompt, each is asked for on the output first (interactive use).
+class StreamSource final : public CommandSource {
+public:
+    StreamSource(std::istream& in, std::ostream* prompt = nullptr)
+        : m_in(in)
+        , m_prompt(prompt)
+    {
+    }
+    std::optional<Line> Next() override;
+
+private:
+    std::istream& m_in;
+    std::ostream* m_prompt;
+    int m_number = 0;
+};
+
+class LinesSource final : public CommandSource {
+public:
+    explicit LinesSource(std::vector<std::string> lines)
+        : m_lines(std::move(lines))
+    {
+    }
+    std::optional<Line> Next() override;
+
+private:
+    std::vector<std::string> m_lines;
+    size_t m_next = 0;
+};
+
+enum class OnError {
+    Stop,     // a script: the first failing command ends the run
+    Continue, // interactive use: report it and read the next command
+};
+
+class Runner {
+public:
+    Runner(Session& session, std::ostream& out, std::ostream& err)
+        : m_session(session)
+        , m_out(out)
+        , m_err(err)
+    {
+    }
+
+    // Runs the commands of the source to its end, as the scripted user: each command is a
+    // scripted step, run when the system is idle, so that a command can answer a modal loop the
+    // one before it opened (a context menu, a dialog). Returns false when a command failed (with
+    // OnError::Stop, the run ends there); failures are reported on the error stream as
+    // "NAME line N: COMMAND: reason".
+    bool Run(CommandSource& source, std::string_view sourceName, OnError onError);
+
+    // One command's words, executed at once. Input it makes (clicks, keys) is queued, not yet
+    // processed: Run lets the system settle between commands.
+    std::expected<void, std::string> Execute(const std::vector<std::string>& words);
+
+    // True once `quit` closed the IDE.
+    bool IdeClosed() const { return m_ideClosed; }
+
+private:
+    void Step();
+    void ScheduleStep(uint64_t delayMs);
+    // Closes what stands in the way of the command (an open message box takes its default
+    // button, an open pop-up menu is dismissed); true when the command must wait for that.
+    bool CloseModalStateFor(const std::string& command);
+
+    std::expected<void, std::string> Print(const std::vector<std::string>& words);
+    std::expected<ide::Ide*, std::string> RunningIde();
+    std::expected<win::HWND, std::string> MainWindow();
+    std::expected<win::HWND, std::string> ShowDesigner(const std::string& formName);
+    std::expected<void, std::string> ClickControls(const std::string& form, const std::vector<std::string>& controls);
+    std::expected<void, std::string> ClickEmpty(const std::string& form);
+    std::expected<void, std::string> RightClick();
+    std::expected<void, std::string> PickMenu(const std::vector<std::string>& path);
+    std::expected<void, std::string> PickPopup(const std::vector<std::string>& path);
+    std::expected<void, std::string> ServerWindow(const std::string& title);
+    void Click(win::Point screen, bool withShift);
+
+    Session& m_session;
+    std::ostream& m_out;
+    std::ostream& m_err;
+
+    CommandSource* m_source = nullptr;
+    std::string m_sourceName;
+    OnError m_onError = OnError::Stop;
+    bool m_running = false;
+    bool m_failed = false;
+    std::optional<uint64_t> m_resumeAt; // a `wait` in progress
+    std::optional<CommandSource::Line> m_retry; // a command waiting for a box or menu to close
+    int m_retries = 0;
+    bool m_ideClosed = false;
+};
+
+// Menu and pop-up lines in the `print menus` format, one per entry, two blanks per level.
+std::vector<std::string> MenuLines(win::Desktop& desktop, win::HMENU menu);
+
+} // namespace apps

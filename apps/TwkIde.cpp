@@ -1,0 +1,108 @@
+// twk-ide: arguments, the root, the session, and the script or the interactive prompt.
+#include "apps/TwkIde.h"
+
+#include "apps/CommandLine.h"
+#include "apps/RootSetup.h"
+#include "apps/Runner.h"
+#include "apps/Session.h"
+#include "ide/Project.h"
+#include "ide/ProjectFiles.h"
+
+#include <fstream>
+
+namespace apps {
+
+int DumpProject(const std::string& path, std::ostream& out, std::ostream& err)
+{
+    ide::HostProjectFiles files;
+    ide::Expected<std::unique_ptr<ide::Project>> project = ide::Project::Load(files, path, nullptr);
+    if (!project) {
+        const ide::Error& error = project.error();
+        std::string reason = error.message;
+        if (!error.file.empty() && reason.find(error.file) == std::string::npos)
+            reason = error.file + (error.line > 0 ? "(" + std::to_string(error.line) + ")" : std::string()) + ": " + reason;
+        err << "twk-ide: " << reason << std::endl;
+        return 1;
+    }
+    out << ide::DumpProject(**project) << std::flush;
+    return 0;
+}
+
+int TwkIdeMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+    const std::filesystem::path& executable)
+{
+    std::expected<Options, std::string> options = ParseCommandLine(args);
+    if (!options) {
+        err << "twk-ide: " << options.error() << "\n" << UsageText() << std::flush;
+        return 2;
+    }
+    if (options->help) {
+        out << UsageText() << std::flush;
+        return 0;
+    }
+    if (options->dumpProject)
+        return DumpProject(*options->dumpProject, out, err);
+
+    std::filesystem::path root;
+    if (options->root) {
+        root = std::filesystem::absolute(*options->root);
+    } else {
+        std::expected<std::filesystem::path, std::string> defaultRoot = DefaultRoot();
+        if (!defaultRoot) {
+            err << "twk-ide: " << defaultRoot.error() << std::endl;
+            return 2;
+        }
+        root = *defaultRoot;
+    }
+    std::expected<RootLayout, std::string> layout = PrepareRoot(root, FindDataDir(executable));
+    if (!layout) {
+        err << "twk-ide: " << layout.error() << std::endl;
+        return 2;
+    }
+
+    std::ifstream scriptFile;
+    std::istream* script = nullptr;
+    std::string scriptName;
+    if (options->script && *options->script == "-") {
+        script = &in;
+        scriptName = "standard input";
+    } else if (options->script) {
+        scriptFile.open(*options->script, std::ios::binary);
+        if (!scriptFile) {
+            err << "twk-ide: cannot read the script " << *options->script << std::endl;
+            return 2;
+        }
+        script = &scriptFile;
+        scriptName = *options->script;
+    }
+    if (options->project) {
+        std::error_code ec;
+        if (!IsDrivePath(*options->project) && !std::filesystem::is_regular_file(*options->project, ec)) {
+            err << "twk-ide: no project file " << *options->project << std::endl;
+            return 2;
+        }
+    }
+
+    Session session(*layout, err);
+    SessionOptions sessionOptions;
+    sessionOptions.realTime = options->realTime || !script;
+    sessionOptions.loadAddIns = !options->noAddIn;
+    sessionOptions.project = options->project;
+    if (std::expected<void, std::string> started = session.Start(sessionOptions); !started) {
+        err << "twk-ide: " << started.error() << std::endl;
+        return 1;
+    }
+
+    Runner runner(session, out, err);
+    if (script) {
+        StreamSource source(*script);
+        return runner.Run(source, scriptName, OnError::Stop) ? 0 : 1;
+    }
+    out << "twk-ide: the stand-in IDE is running on " << layout->root.string() << "; type commands, end with quit or end of input\n";
+    StreamSource source(in, &out);
+    runner.Run(source, "input", OnError::Continue);
+    out << "\n";
+    return 0;
+}
+
+} // namespace apps

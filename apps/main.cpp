@@ -1,0 +1,16 @@
+// Entry of the twk-ide program.
+#include "apps/TwkIde.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::error_code ec;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec && argc > 0)
+        executable = std::filesystem::absolute(argv[0], ec);
+    return apps::TwkIdeMain(args, std::cin, std::cout, std::cerr, executable);
+}

@@ -1,0 +1,220 @@
+// The scenario runner against the real stand-in IDE: the scripted user's clicks, menus, keys and
+// dialogs, and what the print commands show.
+#include "apps/Runner.h"
+#include "apps/RootSetup.h"
+#include "apps/Session.h"
+#include "ide/Ide.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int counter = 0;
+        m_base = stdfs::temp_directory_path() / ("twk-runner-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        stdfs::remove_all(m_base);
+        stdfs::copy(stdfs::path(TWK_EXAMPLES_DIR) / "Sample", m_base / "Sample", stdfs::copy_options::recursive);
+        auto layout = apps::PrepareRoot(m_base / "root", std::nullopt);
+        ASSERT_TRUE(layout.has_value()) << layout.error();
+        m_session = std::make_unique<apps::Session>(*layout, m_err);
+        apps::SessionOptions options;
+        options.loadAddIns = false;
+        options.project = (m_base / "Sample" / "Sample.vbp").string();
+        auto started = m_session->Start(options);
+        ASSERT_TRUE(started.has_value()) << started.error();
+        m_runner = std::make_unique<apps::Runner>(*m_session, m_out, m_err);
+    }
+    void TearDown() override
+    {
+        m_runner.reset();
+        m_session.reset();
+        stdfs::remove_all(m_base);
+    }
+
+    // Runs the lines as a script; the output is what they printed.
+    bool Run(std::vector<std::string> lines, apps::OnError onError = apps::OnError::Stop)
+    {
+        m_out.str("");
+        m_err.str("");
+        apps::LinesSource source(std::move(lines));
+        return m_runner->Run(source, "test", onError);
+    }
+    std::vector<std::string> Out() const { return Lines(m_out.str()); }
+    std::string Err() const { return m_err.str(); }
+    ide::Ide& Ide() { return *m_session->Ide(); }
+    ide::FormModel& Form(const std::string& name) { return *(*Ide().ActiveProject()->FindComponent(name))->Form(); }
+    std::vector<std::string> Selection(const std::string& form)
+    {
+        std::vector<std::string> names;
+        for (const ide::ControlModel* c : Form(form).SelectedControlTemplates())
+            names.push_back(c->Index() < 0 ? c->Name() : c->Name() + "(" + std::to_string(c->Index()) + ")");
+        return names;
+    }
+
+    stdfs::path m_base;
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+    std::unique_ptr<apps::Session> m_session;
+    std::unique_ptr<apps::Runner> m_runner;
+};
+
+TEST_F(RunnerTest, ProjectOutsideTheRootIsReachedThroughItsOwnDrive)
+{
+    EXPECT_EQ(Ide().ActiveProject()->FileName().substr(0, 3), "D:\\");
+}
+
+TEST_F(RunnerTest, ClicksSelectControlsInTheOrderGiven)
+{
+    ASSERT_TRUE(Run({"select frmEntry txtLast cmdOK txtFirst"})) << Err();
+    EXPECT_EQ(Selection("frmEntry"), (std::vector<std::string> {"txtLast", "cmdOK", "txtFirst"}));
+    EXPECT_EQ(m_session->Desktop().GetActiveWindow(), Ide().DesignerOf("frmEntry"));
+
+    ASSERT_TRUE(Run({"click frmEntry optKind(2)"})) << Err();
+    EXPECT_EQ(Selection("frmEntry"), (std::vector<std::string> {"optKind(2)"}));
+
+    ASSERT_TRUE(Run({"select frmEntry chkPhoto linSeparator tmrClock"})) << Err();
+    EXPECT_EQ(Selection("frmEntry"), (std::vector<std::string> {"chkPhoto", "linSeparator", "tmrClock"}));
+
+    ASSERT_TRUE(Run({"clickempty frmEntry"})) << Err();
+    EXPECT_TRUE(Selection("frmEntry").empty());
+}
+
+TEST_F(RunnerTest, ContextMenuPickAndMenuBar)
+{
+    ASSERT_TRUE(Run({"designer frmMain", "rightclick", "print popup", "pick \"&Lock Controls\""})) << Err();
+    std::vector<std::string> popup = Out();
+    EXPECT_EQ(popup.size(), 7u);
+    EXPECT_TRUE(Ide().LockControls());
+
+    ASSERT_TRUE(Run({"print menus"})) << Err();
+    std::vector<std::string> menus = Out();
+    int topLevel = 0;
+    bool lockShownOn = false;
+    for (const std::string& line : menus) {
+        topLevel += line[0] != ' ';
+        lockShownOn = lockShownOn || (line.find("Lock Controls|1114|") != std::string::npos && line.ends_with("|8"));
+    }
+    EXPECT_EQ(topLevel, 8);
+    EXPECT_TRUE(lockShownOn) << m_out.str();
+
+    // The same entry through the menu bar turns it off again.
+    ASSERT_TRUE(Run({"menu &Edit \"Lock Controls\""})) << Err();
+    EXPECT_FALSE(Ide().LockControls());
+}
+
+TEST_F(RunnerTest, KeysTypeIntoTheCodeWindow)
+{
+    ASSERT_TRUE(Run({"code modAddress", "keys \"^{HOME}' typed by the runner{ENTER}\""})) << Err();
+    const std::string& code = (*Ide().ActiveProject()->FindComponent("modAddress"))->Code();
+    EXPECT_NE(code.find("' typed by the runner\r\n"), std::string::npos) << code;
+}
+
+TEST_F(RunnerTest, WaitLetsClockTimePass)
+{
+    uint64_t before = m_session->Desktop().GetClock().Now();
+    ASSERT_TRUE(Run({"wait 250", "wait 0"})) << Err();
+    EXPECT_EQ(m_session->Desktop().GetClock().Now() - before, 250u);
+}
+
+TEST_F(RunnerTest, PrintsFilesClipboardWindowsAndRegistry)
+{
+    m_session->Desktop().SetClipboardText("one\r\ntwo");
+    m_session->Registry().SetString(reg::HKEY_CURRENT_USER, "Software\\Test", "Name", "x");
+    ASSERT_TRUE(Run({"print file C:\\WINDOWS\\VB.INI", "print clipboard", "print registry HKEY_CURRENT_USER\\Software\\Test",
+        "print windows"}))
+        << Err();
+    std::vector<std::string> out = Out();
+    ASSERT_GE(out.size(), 4u);
+    EXPECT_EQ(out[0], "[Visual Basic]\\r\\n\\r\\n[Add-Ins32]\\r\\nTWKSup.AddIn=0\\r\\n");
+    EXPECT_EQ(out[1], "one\\r\\ntwo");
+    EXPECT_EQ(out[2], "HKEY_CURRENT_USER\\Software\\Test\\Name=x");
+    bool mainWindow = false;
+    for (size_t i = 3; i < out.size(); ++i)
+        mainWindow = mainWindow || out[i].starts_with("wndclass_desked_gsk|");
+    EXPECT_TRUE(mainWindow) << m_out.str();
+}
+
+TEST_F(RunnerTest, FailingCommandsNameTheLineAndTheReason)
+{
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"frobnicate", "unknown command 'frobnicate'"},
+        {"click frmMain", "click takes 2 arguments, not 1"},
+        {"click frmMain cmdNone", "cmdNone"},
+        {"click frmMain optKind(", "Name(Index)"},
+        {"designer frmNone", "frmNone"},
+        {"wait soon", "whole number"},
+        {"keys \"abc", "closing double quote"},
+        {"answer Maybe", "OK, Cancel, Abort, Retry, Ignore, Yes or No"},
+        {"menu \"&File\" \"No Such Entry\"", "no entry \"No Such Entry\""},
+        {"pick Anything", "no pop-up menu is open"},
+        {"print nothing", "cannot print 'nothing'"},
+        {"print registry HKEY_NOWHERE\\X", "registry key"},
+        {"expect-box \"Hello\"", "no message box was shown"},
+        {"button ID_START", "no toolbar: the add-in is not loaded"},
+        {"print toolbar", "no toolbar: the add-in is not loaded"},
+        {"print palette", "no toolbar: the add-in is not loaded"},
+        {"print tooltip", "no toolbar: the add-in is not loaded"},
+        {"press \"Message Box Designer\" cmdOK", "no window titled \"Message Box Designer\""},
+    };
+    std::vector<std::string> script;
+    for (const Case& c : cases)
+        script.push_back(c.line);
+    EXPECT_FALSE(Run(script, apps::OnError::Continue));
+    std::vector<std::string> errors = Lines(Err());
+    ASSERT_EQ(errors.size(), std::size(cases)) << Err();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::string prefix = "test line " + std::to_string(i + 1) + ": " + cases[i].line + ": ";
+        EXPECT_TRUE(errors[i].starts_with(prefix)) << errors[i];
+        EXPECT_NE(errors[i].find(cases[i].reason), std::string::npos) << errors[i];
+    }
+
+    // A script stops at its first failure.
+    EXPECT_FALSE(Run({"print clipboard", "frobnicate", "print clipboard"}));
+    EXPECT_EQ(Out().size(), 1u);
+}
+
+TEST_F(RunnerTest, QuitAsksAboutUnsavedChangesAndTheAnswerCounts)
+{
+    std::string before;
+    {
+        std::ifstream in(m_base / "Sample" / "modAddress.bas", std::ios::binary);
+        before.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_TRUE(Run({"code modAddress", "keys \"' change{ENTER}\"", "answer No", "quit", "print boxes"})) << Err();
+    EXPECT_FALSE(Ide().IsRunning());
+    EXPECT_TRUE(m_runner->IdeClosed());
+    std::vector<std::string> boxes = Out();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Save changes"), std::string::npos) << boxes[0];
+    std::ifstream in(m_base / "Sample" / "modAddress.bas", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+    EXPECT_EQ(Err().find("unanswered"), std::string::npos);
+
+    EXPECT_FALSE(Run({"designer frmMain"}));
+    EXPECT_NE(Err().find("the IDE has been closed"), std::string::npos);
+}
+
+} // namespace
