@@ -4,6 +4,8 @@
 
 #include "server/core/Environment.h"
 
+#include <functional>
+#include <memory>
 #include <string_view>
 
 namespace server {
@@ -15,9 +17,13 @@ inline constexpr int VersionMajor = 1;
 inline constexpr int VersionMinor = 0;
 inline constexpr int VersionRevision = 3;
 
+class ServerState;
+
 // Makes the program known to automation at its path and registers its class, so that
 // CreateObject("Tarnwick.Connector") starts it in a process of its own. Each started process
-// gets its own server state. False when the class could not be registered.
-bool InstallProgram(ServerEnvironment environment);
+// gets its own server state, handed to onProcessStarted (the host wires the message boxes and
+// help to its shell there). False when the class could not be registered.
+bool InstallProgram(ServerEnvironment environment,
+    std::function<void(const std::shared_ptr<ServerState>&)> onProcessStarted = {});
 
 } // namespace server

@@ -243,8 +243,21 @@ void RemoveIdeMenus(ServerState& state)
     IdeHandles& handles = state.Handles();
     IdeMenus& menus = state.menus;
     if (menus.helpEntriesAdded && handles.subMenus[7]) {
-        for (const IdeMenuEntry& entry : HelpMenuAdditions)
-            desktop.DeleteMenu(handles.subMenus[7], entry.id, win::MF_BYCOMMAND);
+        // Separators cannot be found by their identifier: the one added goes by its position,
+        // just before the first entry added after it.
+        win::HMENU help = handles.subMenus[7];
+        int separator = -1;
+        for (int i = 1; i < desktop.GetMenuItemCount(help); ++i) {
+            if (desktop.GetMenuItemID(help, i) == HelpMenuAdditions[1].id
+                && (desktop.GetMenuState(help, static_cast<win::UINT>(i - 1), win::MF_BYPOSITION) & win::MF_SEPARATOR))
+                separator = i - 1;
+        }
+        for (const IdeMenuEntry& entry : HelpMenuAdditions) {
+            if (entry.id != SeparatorId)
+                desktop.DeleteMenu(help, entry.id, win::MF_BYCOMMAND);
+        }
+        if (separator >= 0)
+            desktop.DeleteMenu(help, static_cast<win::UINT>(separator), win::MF_BYPOSITION);
         menus.helpEntriesAdded = false;
     }
     if (handles.mainWindow && desktop.IsWindow(handles.mainWindow) && handles.systemMenu)
