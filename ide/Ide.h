@@ -33,8 +33,8 @@ class Runtime;
 
 namespace ide {
 
+class IdeCore;
 class IdeWindows;
-class ObjectModel;
 
 // The mode the IDE is in, numbered as the IDE reports it.
 enum class Mode { Design = 1, Run = 2, Break = 3 };
@@ -182,13 +182,11 @@ public:
     // "Print frmMain", "Toggle Breakpoint modAddress 12".
     const std::vector<std::string>& ActionLog() const;
 
-    // Internal parts, for the IDE's own windows.
-    IdeWindows& Windows();
-    IdeEnvironment& Environment();
+    // The IDE's inner state, for its own windows.
+    IdeCore& Core() { return *m_core; }
 
 private:
-    struct State;
-    std::unique_ptr<State> m_state;
+    std::unique_ptr<IdeCore> m_core;
 };
 
 } // namespace ide
