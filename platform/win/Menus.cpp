@@ -453,7 +453,7 @@ UINT Desktop::TrackPopupInternal(HMENU menu, UINT flags, int x, int y, HWND owne
     m_popupDismissed = false;
 
     int width = 60;
-    int height = 4;
+    int height = 2 + 2 * GetSystemMetrics(SM_CXDLGFRAME);
     gfx::FontSpec font;
     for (const MenuItemInfo& item : m_lastPopup.items) {
         height += (item.flags & MF_SEPARATOR) ? PopupSeparatorHeight : PopupItemHeight;
@@ -466,7 +466,7 @@ UINT Desktop::TrackPopupInternal(HMENU menu, UINT flags, int x, int y, HWND owne
     HWND popupWindow = 0;
     {
         ThreadScope scope(*this, ownerThread);
-        popupWindow = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "#32768", "", WS_POPUP | WS_BORDER, left, top, width, height, 0, 0);
+        popupWindow = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "#32768", "", WS_POPUP | WS_DLGFRAME, left, top, width, height, 0, 0);
         if (popupWindow)
             ShowWindow(popupWindow, SW_SHOWNA);
     }

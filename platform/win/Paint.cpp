@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace win {
@@ -25,6 +26,19 @@ Rect Union(Rect a, Rect b)
 }
 
 std::shared_ptr<gfx::Bitmap> Scratch() { return std::make_shared<gfx::Bitmap>(1, 1); }
+
+// The composition's copy: whole rows at a time, both rectangles already clipped by the caller.
+void CopyRows(gfx::Bitmap& target, Rect dest, const gfx::Bitmap& source, Point sourcePos)
+{
+    dest = dest.Intersect(target.Bounds());
+    Rect available = Rect::FromSize(dest.left, dest.top, source.Width() - sourcePos.x, source.Height() - sourcePos.y);
+    dest = dest.Intersect(available);
+    if (dest.IsEmpty() || sourcePos.x < 0 || sourcePos.y < 0)
+        return;
+    size_t bytes = static_cast<size_t>(dest.Width()) * sizeof(gfx::Color);
+    for (int y = dest.top; y < dest.bottom; ++y)
+        std::memcpy(target.Row(y) + dest.left, source.Row(sourcePos.y + (y - dest.top)) + sourcePos.x, bytes);
+}
 
 } // namespace
 
@@ -377,7 +391,7 @@ void Desktop::ComposeWindow(gfx::Painter& painter, const Window& w, Point origin
     if (visible.IsEmpty())
         return;
     if (w.m_surface)
-        painter.BitBlt(visible, *w.m_surface, {visible.left - origin.x, visible.top - origin.y});
+        CopyRows(painter.Target(), visible, *w.m_surface, {visible.left - origin.x, visible.top - origin.y});
     Rect client = ClientRectInWindow(w);
     Rect clientScreen = client.Offset(origin.x, origin.y).Intersect(clip);
     if (clientScreen.IsEmpty())

@@ -278,9 +278,7 @@ void Window::OnNcPaint()
         else if (!l.close.IsEmpty())
             textRight = l.close.left - 2;
         FontSpec font;
-        font.bold = !l.tool;
-        if (l.tool)
-            font.name = "Small Fonts", font.size = 6.75;
+        font.bold = true;
         p.SetFont(font);
         p.SetBkMode(BkMode::Transparent);
         p.SetTextColor(SystemColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
