@@ -1,0 +1,22 @@
+// Form files compiled into the binary: the build turns each .frm beside a form's class into bytes
+// registered under the file's base name, so a form finds its layout without touching the disk.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace forms {
+
+// The text of an embedded form file by its base name ("CMDialogFrm" for CMDialogFrm.frm),
+// without regard to letter case; nullopt when no such file was embedded.
+std::optional<std::string_view> EmbeddedFormText(std::string_view name);
+
+// The base names of every embedded form file, sorted.
+std::vector<std::string> EmbeddedFormNames();
+
+// Called by the generated sources at start-up; the bytes must live as long as the program.
+bool RegisterEmbeddedForm(std::string_view name, const unsigned char* bytes, size_t size);
+
+} // namespace forms

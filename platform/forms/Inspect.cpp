@@ -1,0 +1,142 @@
+// The scenario runner's view of forms: controls in tab order, one line each, and typing and
+// clicking as a person does.
+#include "platform/forms/Inspect.h"
+
+#include "platform/forms/Button.h"
+#include "platform/forms/CheckOption.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/Program.h"
+#include "platform/forms/TextBox.h"
+#include "platform/win/Desktop.h"
+
+#include <algorithm>
+
+namespace forms::inspect {
+
+using namespace win;
+
+Form* FindForm(const Program& program, std::string_view caption) { return program.FindForm(caption); }
+
+std::vector<Control*> ControlsInTabOrder(const Form& form)
+{
+    std::vector<Control*> withIndex;
+    std::vector<Control*> others;
+    for (Control* c : form.Controls()) {
+        if (dynamic_cast<Menu*>(c))
+            continue;
+        (c->HasTabIndex() ? withIndex : others).push_back(c);
+    }
+    std::stable_sort(withIndex.begin(), withIndex.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+    withIndex.insert(withIndex.end(), others.begin(), others.end());
+    return withIndex;
+}
+
+ControlInfo Describe(const Control& control)
+{
+    ControlInfo info;
+    info.name = control.FullName();
+    info.kind = control.Kind();
+    info.text = control.Text();
+    Desktop& desk = control.Desk();
+    info.enabled = control.HasWindow() ? desk.IsWindowEnabled(control.hWnd()) : control.Enabled();
+    info.visible = control.HasWindow() ? desk.IsWindowVisible(control.hWnd()) : control.Visible();
+    info.value = control.ValueText();
+    return info;
+}
+
+std::vector<ControlInfo> DescribeForm(const Form& form)
+{
+    std::vector<ControlInfo> lines;
+    for (Control* c : ControlsInTabOrder(form))
+        lines.push_back(Describe(*c));
+    return lines;
+}
+
+std::string FormatLine(const ControlInfo& info)
+{
+    auto truth = [](bool b) { return b ? "True" : "False"; };
+    std::string text = info.text;
+    std::string escaped;
+    for (char c : text) {
+        if (c == '\r')
+            escaped += "\\r";
+        else if (c == '\n')
+            escaped += "\\n";
+        else
+            escaped += c;
+    }
+    return info.name + "|" + info.kind + "|" + escaped + "|" + truth(info.enabled) + "|" + truth(info.visible) + "|" + info.value;
+}
+
+Control* FindControl(const Form& form, std::string_view fullName) { return form.FindControlByFullName(fullName); }
+
+std::expected<void, std::string> SetText(Control& control, std::string_view text)
+{
+    Desktop& desk = control.Desk();
+    Desktop::ThreadScope scope(desk, control.Parent().GetProgram().Thread());
+    if (!control.HasWindow())
+        return std::unexpected(control.FullName() + " is not loaded");
+    if (!desk.IsWindowVisible(control.hWnd()) || !desk.IsWindowEnabled(control.hWnd()))
+        return std::unexpected(control.FullName() + " cannot be typed into: it is hidden or disabled");
+    if (auto* list = dynamic_cast<ListBox*>(&control)) {
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->List(i) == text) {
+                list->SetFocus();
+                list->SetListIndex(i);
+                return {};
+            }
+        return std::unexpected(control.FullName() + " has no entry \"" + std::string(text) + "\"");
+    }
+    if (auto* combo = dynamic_cast<ComboBox*>(&control); combo && combo->Style() == 2) {
+        for (int i = 0; i < combo->ListCount(); ++i)
+            if (combo->List(i) == text) {
+                combo->SetFocus();
+                if (combo->ListIndex() != i)
+                    combo->SetListIndex(i);
+                return {};
+            }
+        return std::unexpected(control.FullName() + " has no entry \"" + std::string(text) + "\"");
+    }
+    if (!dynamic_cast<TextBox*>(&control) && !dynamic_cast<ComboBox*>(&control))
+        return std::unexpected(control.FullName() + " is a " + control.Kind() + ", which takes no typing");
+    control.SetFocus();
+    // Select everything, then type each character through the key events.
+    if (auto* box = dynamic_cast<TextBox*>(&control)) {
+        box->SetSelStart(0);
+        box->SetSelLength(static_cast<int>(box->Text().size()));
+    } else if (auto* combo = dynamic_cast<ComboBox*>(&control)) {
+        combo->SetSelStart(0);
+        combo->SetSelLength(static_cast<int>(combo->Text().size()));
+    }
+    if (text.empty()) {
+        desk.SendMessage(control.hWnd(), WM_CHAR, 8, 0);
+        return {};
+    }
+    for (char ch : text) {
+        if (!control.HasWindow())
+            break;
+        if (ch == '\n')
+            continue;
+        desk.SendMessage(control.hWnd(), WM_CHAR, static_cast<unsigned char>(ch == '\r' ? '\r' : ch), 0);
+    }
+    return {};
+}
+
+std::expected<void, std::string> Press(Control& control)
+{
+    Desktop& desk = control.Desk();
+    Desktop::ThreadScope scope(desk, control.Parent().GetProgram().Thread());
+    if (!control.HasWindow() && !control.IsWindowless())
+        return std::unexpected(control.FullName() + " is not loaded");
+    if (control.HasWindow() && (!desk.IsWindowVisible(control.hWnd()) || !desk.IsWindowEnabled(control.hWnd())))
+        return std::unexpected(control.FullName() + " cannot be pressed: it is hidden or disabled");
+    if (control.CanFocus())
+        control.SetFocus();
+    if (control.HasWindow() || control.IsWindowless())
+        control.Press();
+    return {};
+}
+
+} // namespace forms::inspect
