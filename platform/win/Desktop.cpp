@@ -535,6 +535,16 @@ void Desktop::InsertInZOrder(Window& w, HWND insertAfter)
     };
     if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
         list.insert(bandStart(), w.m_hwnd);
+        if (topLevel) {
+            // Owned windows stay above their owner.
+            std::vector<HWND> owned;
+            for (HWND h : list)
+                if (Window* o = Find(h); o && o->m_owner == w.m_hwnd && h != w.m_hwnd)
+                    owned.push_back(h);
+            for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+                if (Window* o = Find(*it))
+                    InsertInZOrder(*o, HWND_TOP);
+        }
     } else if (insertAfter == HWND_BOTTOM) {
         list.insert(bandEnd(), w.m_hwnd);
     } else {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace win {
 namespace {
 
@@ -67,6 +69,34 @@ TEST(Timers, DieWithTheirWindow)
     d.DestroyWindow(w);
     d.RunFor(100);
     EXPECT_EQ(ticks, 0);
+}
+
+} // namespace
+} // namespace win
+
+namespace win {
+namespace {
+
+TEST(Clock, InRealTimeAnIdleWaitReallyWaitsAndTheIdleHandlerIsAsked)
+{
+    Desktop d;
+    d.GetClock().SetRealTime(true);
+    HWND w = d.CreateWindowEx(0, "Static", "", WS_POPUP, 0, 0, 10, 10);
+    d.SetTimer(w, 1, 5);
+    auto start = std::chrono::steady_clock::now();
+    Message msg;
+    ASSERT_EQ(d.GetMessage(msg), 1);
+    EXPECT_EQ(msg.message, WM_TIMER);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4));
+    d.KillTimer(w, 1);
+    int asked = 0;
+    d.SetIdleHandler([&] {
+        if (++asked == 2)
+            d.PostMessage(w, WM_USER);
+        return asked <= 2;
+    });
+    ASSERT_EQ(d.GetMessage(msg), 1);
+    EXPECT_EQ(msg.message, WM_USER);
 }
 
 } // namespace

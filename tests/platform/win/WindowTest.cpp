@@ -101,6 +101,10 @@ TEST(Window, GetParentGivesTheOwnerOfAPopupAndFindWindowMatchesClassWithoutCase)
     EXPECT_EQ(d.FindWindow("Static", "TIP"), 0u);
     EXPECT_EQ(d.GetWindowText(main, 10), "Microsoft");
     EXPECT_EQ(d.GetClassName(main, 4), "Sta");
+    HWND unrelated = d.CreateWindowEx(0, "Static", "other", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10);
+    d.BringWindowToTop(main);
+    EXPECT_EQ(d.GetTopWindow(0), overlapped) << "owned windows stay above their owner";
+    EXPECT_EQ(d.GetWindow(unrelated, GW_HWNDPREV), main);
 }
 
 TEST(Window, HitTestCodesOnTheCaptionBordersAndCorners)
