@@ -99,7 +99,7 @@ ThreadId HelpThread(Desktop& desktop, Shell& shell)
     return desktop.GetProcessThread(shell.HelpProcess());
 }
 
-void ShowTopic(Desktop& desktop, Shell& shell, HWND owner, const std::string& file, const std::string& topic)
+void ShowTopic(Desktop& desktop, Shell& shell, const std::string& file, const std::string& topic)
 {
     ThreadId thread = HelpThread(desktop, shell);
     Desktop::ThreadScope scope(desktop, thread);
@@ -118,7 +118,6 @@ void ShowTopic(Desktop& desktop, Shell& shell, HWND owner, const std::string& fi
     desktop.SetWindowText(hwnd, caption);
     desktop.InvalidateRect(hwnd, nullptr, true);
     desktop.ShowWindow(hwnd, SW_SHOWNORMAL);
-    (void)owner;
 }
 
 bool Help(Desktop& desktop, HWND owner, std::string_view file, uint32_t command, uint32_t data, std::string_view keyword)
@@ -183,7 +182,7 @@ bool Help(Desktop& desktop, HWND owner, std::string_view file, uint32_t command,
         return false;
     }
     if (shows)
-        ShowTopic(desktop, shell, owner, command == HELP_HELPONHELP ? *located : std::string(file), topic);
+        ShowTopic(desktop, shell, command == HELP_HELPONHELP ? *located : std::string(file), topic);
     call.succeeded = true;
     shell.AddHelpCall(std::move(call));
     return true;
