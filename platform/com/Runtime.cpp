@@ -191,6 +191,9 @@ std::shared_ptr<vb::Object> RuntimeCore::MarshalObject(const std::shared_ptr<vb:
 void RuntimeCore::ReleaseReference(ProcessInfo& home)
 {
     assert(home.m_externalReferences > 0 && "a proxy released more than it took");
+    // FIXME: a release that comes while the server's thread still waits in an outgoing call (the
+    // client lets go from inside a call the server made) ends the process under that call; the end
+    // should wait until the server's thread is back in its own loop.
     if (--home.m_externalReferences == 0 && home.IsServerProcess() && !home.m_ended)
         EndServerProcess(home);
 }
