@@ -194,6 +194,7 @@ LRESULT CodeWindow::OnMessage(Message& msg)
         return 0;
     }
     case WM_KEYDOWN: {
+        ApplyViewOption();
         unsigned modifiers = (ShiftDown() ? Shift : NoModifier) | (CtrlDown() ? Ctrl : NoModifier);
         std::optional<EditKey> key;
         switch (msg.wParam) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace ide {
 
@@ -236,7 +237,7 @@ protected:
             m_core.Command(cmd::Exit);
             return 0;
         case WM_SIZE:
-            m_core.windows->ShowToolbar(m_core.toolbarVisible);
+            m_core.windows->LayoutMain();
             return 0;
         default:
             return DefWindowProc(msg);
@@ -451,10 +452,20 @@ protected:
             if (value) {
                 switch (value->GetType()) {
                 case Value::Type::Boolean: text = value->AsBool() ? "True" : "False"; break;
-                case Value::Type::Font: text = "MS Sans Serif"; break;
+                case Value::Type::Font: {
+                    auto font = object->Font();
+                    text = font ? font->Name() : std::string();
+                    break;
+                }
                 case Value::Type::Number: {
                     double n = value->AsNumber();
-                    text = n == std::floor(n) ? std::to_string(static_cast<long long>(n)) : std::to_string(n);
+                    if (name.ends_with("Color")) {
+                        char hex[16];
+                        std::snprintf(hex, sizeof hex, "&H%08X&", static_cast<uint32_t>(static_cast<int64_t>(n)));
+                        text = hex;
+                    } else {
+                        text = n == std::floor(n) ? std::to_string(static_cast<long long>(n)) : std::to_string(n);
+                    }
                     break;
                 }
                 default: text = value->Text(); break;
@@ -995,27 +1006,38 @@ void IdeWindows::CreateAll()
     d.SetFocus(projectList);
 }
 
-void IdeWindows::ShowToolbar(bool show)
+void IdeWindows::LayoutMain()
 {
     Desktop& d = m_core.Desk();
-    if (!main)
+    if (!main || !toolbar)
         return;
     Rect client;
     d.GetClientRect(main, client);
     int width = client.Width();
-    int rows = show ? ToolbarHeight : 0;
+    int rows = m_core.toolbarVisible ? ToolbarHeight : 0;
     d.MoveWindow(filler, 0, 0, width, FillerHeight);
     d.MoveWindow(status, width - StatusWidth, FillerHeight, StatusWidth, rows);
     d.MoveWindow(toolbar, 0, FillerHeight, width - StatusWidth, rows);
     d.MoveWindow(toolboxHost, 0, FillerHeight + rows, width, 0);
     d.MoveWindow(pictureStrip, 0, FillerHeight + rows, width, 0);
+}
+
+void IdeWindows::ShowToolbar(bool show)
+{
+    Desktop& d = m_core.Desk();
+    if (!main)
+        return;
     d.ShowWindow(toolbar, show ? SW_SHOWNA : SW_HIDE);
     d.ShowWindow(status, show ? SW_SHOWNA : SW_HIDE);
-    // The window keeps the height of its strips.
+    // The window takes the height of its strips: the menu bar, and the toolbar when it shows.
+    Rect client;
+    d.GetClientRect(main, client);
     Rect window = d.WindowRect(main);
-    int wanted = window.Height() - client.Height() + FillerHeight + rows;
-    if (window.Height() != wanted && client.Height() <= FillerHeight + ToolbarHeight)
+    int wanted = window.Height() - client.Height() + FillerHeight + (show ? ToolbarHeight : 0);
+    if (window.Height() != wanted)
         d.SetWindowPos(main, 0, 0, 0, window.Width(), wanted, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutMain();
+    UpdateMenus();
 }
 
 void IdeWindows::DestroyAll()

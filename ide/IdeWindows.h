@@ -153,6 +153,7 @@ public:
     void CodeOptionChanged();
     void ModeChanged();
     void ShowToolbar(bool show);
+    void LayoutMain();
 
     // The minor windows the commands open (shown again when they exist).
     win::HWND ShowToolWindow(WindowKind kind);
@@ -176,7 +177,6 @@ public:
 private:
     void RegisterClasses();
     void CreateMenus();
-    void LayoutMain();
     win::HWND MakeTopLevel(std::unique_ptr<win::Window> object, const std::string& className, const std::string& title,
         win::Rect rect, uint32_t style, uint32_t exStyle = 0);
 
