@@ -399,8 +399,8 @@ std::string FormatNumberSection(double magnitude, const NumberPattern& pattern)
         size_t zeros = 0;
         for (const std::string& item : pattern.integerPart)
             zeros += item == "0";
-        while (integerDigits.size() < zeros)
-            integerDigits.insert(0, "0");
+        if (integerDigits.size() < zeros)
+            integerDigits.insert(0, zeros - integerDigits.size(), '0');
         integerText = pattern.grouping ? GroupThousands(integerDigits) : integerDigits;
     } else {
         size_t remaining = integerDigits.size();
@@ -413,7 +413,7 @@ std::string FormatNumberSection(double magnitude, const NumberPattern& pattern)
             if (i == leftmostDigit) {
                 integerText.insert(0, integerDigits.substr(0, remaining));
                 if (remaining == 0 && item == "0")
-                    integerText.insert(0, "0");
+                    integerText.insert(0, 1, '0');
                 remaining = 0;
             } else if (remaining > 0) {
                 integerText.insert(0, 1, integerDigits[--remaining]);
