@@ -557,6 +557,14 @@ void Control::Refresh()
     Desk().UpdateWindow(m_hwnd);
 }
 
+void Control::OnAccessKey()
+{
+    if (CanFocus())
+        SetFocus();
+    else
+        m_form->MoveFocus(this, false);
+}
+
 void Control::FireClick()
 {
     if (Click)

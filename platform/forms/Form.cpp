@@ -564,11 +564,15 @@ void Form::Move(double left, std::optional<double> top, std::optional<double> wi
     m_twTop = top.value_or(Top());
     m_twWidth = std::max(0.0, width.value_or(Width()));
     m_twHeight = std::max(0.0, height.value_or(Height()));
-    m_clientTwWidth = -1;
-    m_clientTwHeight = -1;
+    if (width || height) {
+        m_clientTwWidth = -1;
+        m_clientTwHeight = -1;
+    }
     if (m_hwnd)
         Desk().MoveWindow(m_hwnd, RoundEven(m_twLeft / TwipsPerPixel), RoundEven(m_twTop / TwipsPerPixel),
             RoundEven(m_twWidth / TwipsPerPixel), RoundEven(m_twHeight / TwipsPerPixel), true);
+    else if (m_clientTwWidth >= 0 && !width && !height)
+        m_twWidth = m_twHeight = 0; // sized from the client area when the window is made
 }
 
 void Form::SetScaleMode(int mode)

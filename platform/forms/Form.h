@@ -27,7 +27,7 @@ public:
     // Builds the form from a form file's text. A text that cannot be read, or a control class
     // the framework does not know, leaves a form without those controls and the reason in
     // BuildError().
-    Form(Program& program, std::string_view formFileText, std::string fileName = {});
+    Form(Program& program, std::string_view formFileText, std::string fileName);
     // Builds the form from the file embedded under this name (see twk_embed_forms).
     Form(Program& program, std::string_view embeddedName);
     virtual ~Form();

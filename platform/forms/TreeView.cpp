@@ -40,8 +40,9 @@ bool ImageList::ApplyProperty(const Property& p)
         m_imageWidth = static_cast<int>(p.Number().value_or(16));
     else if (NamesEqual(p.Name(), "ImageHeight"))
         m_imageHeight = static_cast<int>(p.Number().value_or(16));
-    else if (p.Name().starts_with("_") || NamesEqual(p.Name(), "MaskColor") || NamesEqual(p.Name(), "UseMaskColor"))
-        ;
+    else if (p.Name().starts_with("_") || NamesEqual(p.Name(), "MaskColor") || NamesEqual(p.Name(), "UseMaskColor")
+        || NamesEqual(p.Name(), "Visible"))
+        ; // An image list is never seen at run time.
     else
         return Control::ApplyProperty(p);
     return true;

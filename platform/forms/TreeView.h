@@ -9,7 +9,7 @@ namespace forms {
 
 class ImageList : public ControlOf<ImageList> {
 public:
-    ImageList() : ControlOf("ComctlLib.ImageList") { }
+    ImageList() : ControlOf("ComctlLib.ImageList") { m_visible = false; }
 
     std::string Kind() const override { return "ImageList"; }
     bool HasTabIndex() const override { return false; }
