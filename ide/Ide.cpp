@@ -423,11 +423,19 @@ void IdeCore::Command(int id)
         break;
     }
     case cmd::NewForm:
-        Log("New Form");
+    case cmd::NewModule: {
+        if (!project || mode != Mode::Design)
+            break;
+        auto added = project->AddNewComponent(id == cmd::NewForm ? ComponentKind::Form : ComponentKind::Module);
+        if (!added)
+            break;
+        if (id == cmd::NewForm)
+            windows->OpenDesigner(**added);
+        else
+            windows->OpenCodeWindow(**added);
+        windows->RefreshProjectList();
         break;
-    case cmd::NewModule:
-        Log("New Module");
-        break;
+    }
     case cmd::Print: {
         Component* component = currentComponent();
         Log("Print " + (component ? component->Name() : std::string()));

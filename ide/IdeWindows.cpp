@@ -1018,8 +1018,14 @@ void IdeWindows::LayoutMain()
     d.MoveWindow(filler, 0, 0, width, FillerHeight);
     d.MoveWindow(status, width - StatusWidth, FillerHeight, StatusWidth, rows);
     d.MoveWindow(toolbar, 0, FillerHeight, width - StatusWidth, rows);
-    d.MoveWindow(toolboxHost, 0, FillerHeight + rows, width, 0);
-    d.MoveWindow(pictureStrip, 0, FillerHeight + rows, width, 0);
+    // The two lower strips keep the place and height a docked toolbar gave them; they follow the
+    // window's width only.
+    for (HWND strip : {toolboxHost, pictureStrip}) {
+        Rect r = d.WindowRect(strip);
+        Point origin {r.left, r.top};
+        d.ScreenToClient(main, origin);
+        d.MoveWindow(strip, 0, origin.y < FillerHeight ? FillerHeight + rows : origin.y, width, r.Height());
+    }
 }
 
 void IdeWindows::ShowToolbar(bool show)

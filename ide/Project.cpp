@@ -228,7 +228,8 @@ Expected<void> Project::SaveComponent(Component& component)
         if (m_fileName.empty())
             return Fail(ErrorCode::WriteFailed, "Save the project under a file name first");
         std::string folder = m_files->FolderOf(m_fileName);
-        path = folder + "/" + component.Name() + std::string(ExtensionOf(component.Kind()));
+        std::string separator = m_fileName.find('\\') != std::string::npos ? "\\" : "/";
+        path = folder + separator + component.Name() + std::string(ExtensionOf(component.Kind()));
         bool cancel = false;
         FireEvents([&](FileEvents& sink) { sink.DoGetNewFileName(component.GetFileType(), path, "", cancel); });
         if (cancel)
@@ -284,6 +285,35 @@ Expected<void> Project::SaveAs(const std::string& projectPath)
     if (saved && !old.empty() && old != projectPath)
         FireEvents([&](FileEvents& sink) { sink.AfterChangeFileName(FileType::Project, projectPath, old); });
     return saved;
+}
+
+Expected<Component*> Project::AddNewComponent(ComponentKind kind)
+{
+    if (kind != ComponentKind::Form && kind != ComponentKind::Module)
+        return Fail(ErrorCode::InvalidValue, "Only forms and modules can be added new");
+    std::string prefix = kind == ComponentKind::Form ? "Form" : "Module";
+    int number = 1;
+    while (FindComponent(prefix + std::to_string(number)))
+        ++number;
+    std::string name = prefix + std::to_string(number);
+    std::string bytes;
+    if (kind == ComponentKind::Form) {
+        bytes = kNewForm;
+        for (size_t at = bytes.find("Form1"); at != std::string::npos; at = bytes.find("Form1", at + name.size()))
+            bytes.replace(at, 5, name);
+    } else {
+        bytes = "Attribute VB_Name = \"" + name + "\"\r\n";
+    }
+    Expected<std::unique_ptr<Component>> component = Component::FromBytes(kind, bytes, "", name);
+    if (!component)
+        return std::unexpected(component.error());
+    Component* added = component->get();
+    added->m_fileName.clear();
+    added->m_dirty = true;
+    Adopt(std::move(*component));
+    m_listChanged = true;
+    MarkDirty();
+    return added;
 }
 
 Expected<Component*> Project::AddFile(const std::string& path)

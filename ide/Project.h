@@ -56,6 +56,8 @@ public:
     Expected<void> SaveAs(const std::string& projectPath);
 
     Expected<Component*> AddFile(const std::string& path);
+    // A new form or module, never saved, named after the first free Form1, Form2... or Module1...
+    Expected<Component*> AddNewComponent(ComponentKind kind);
     Expected<void> RemoveComponent(Component& component);
 
     // The project file and every component file, for the close event.

@@ -302,9 +302,21 @@ TEST_F(ObjectModelTest, ExitSavesWhenTheUserSaysYes)
     StartIde();
     Designer();
     ASSERT_TRUE(SetProperty("cmdA", "Caption", Variant::String("Go")).Ok());
+    // A new form and module are saved beside the project and listed in it.
+    m_desktop.SendMessage(m_ide->MainWindow(), win::WM_COMMAND, ide::cmd::NewForm, 0);
+    m_desktop.SendMessage(m_ide->MainWindow(), win::WM_COMMAND, ide::cmd::NewModule, 0);
+    EXPECT_NE(m_ide->DesignerOf("Form2"), 0u);
+    EXPECT_NE(m_ide->CodeWindowOf("Module2"), 0u);
+    EXPECT_EQ(com::Get(Path({"ActiveProject", "Components"}).value, "Count").value.ToLong().value(), 4);
+
     m_answers = {6};
     EXPECT_TRUE(m_ide->Exit());
     EXPECT_NE(ReadHost(m_root / "TINY" / "Form1.frm").find("Caption         =   \"Go\""), std::string::npos);
+    EXPECT_TRUE(stdfs::exists(m_root / "TINY" / "Form2.frm"));
+    EXPECT_TRUE(stdfs::exists(m_root / "TINY" / "Module2.bas"));
+    std::string project = ReadHost(m_root / "TINY" / "Tiny.vbp");
+    EXPECT_NE(project.find("Form=Form2.frm"), std::string::npos) << project;
+    EXPECT_NE(project.find("Module=Module2; Module2.bas"), std::string::npos) << project;
 }
 
 } // namespace
