@@ -379,7 +379,12 @@ std::optional<uint64_t> Desktop::NextWakeTime(ThreadId waiting) const
 {
     uint64_t now = m_clock.Now();
     std::optional<uint64_t> next;
+    // In real time a timer can come due between the look at the queue and this one: it is
+    // picked up after the shortest wait.
+    bool realTime = m_clock.IsRealTime();
     auto consider = [&](uint64_t t) {
+        if (realTime && t <= now)
+            t = now + 1;
         if (t > now && (!next || t < *next))
             next = t;
     };

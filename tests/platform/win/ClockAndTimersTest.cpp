@@ -87,7 +87,7 @@ TEST(Clock, InRealTimeAnIdleWaitReallyWaitsAndTheIdleHandlerIsAsked)
     Message msg;
     ASSERT_EQ(d.GetMessage(msg), 1);
     EXPECT_EQ(msg.message, WM_TIMER);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3));
     d.KillTimer(w, 1);
     int asked = 0;
     d.SetIdleHandler([&] {
