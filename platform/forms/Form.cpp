@@ -745,11 +745,6 @@ forms::Control* Form::CancelButton() const
     return nullptr;
 }
 
-void Form::ClearOtherDefaults(forms::Control* keep, bool cancel)
-{
-    (void)keep, (void)cancel; // Each button kind clears its siblings itself; see CommandButton.
-}
-
 bool Form::AccessKey(char ch)
 {
     ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));

@@ -192,8 +192,6 @@ public:
     bool AccessKey(char ch);
     forms::Control* ControlFromWindow(win::HWND hwnd) const;
     void InvalidateWindowless();
-    // Called by a button whose Default is set, so only one button of the form is default.
-    void ClearOtherDefaults(forms::Control* keep, bool cancel);
     void RenumberTabIndex(forms::Control* moved, int index);
     Menu* FindMenuById(uint32_t id) const;
     uint32_t NewMenuId() { return m_nextMenuId++; }
@@ -218,7 +216,6 @@ private:
     gfx::Rect ClientPixels() const;
     void PaintBackground(gfx::Painter& painter, gfx::Rect client);
     void FireMouse(const std::function<void(int, int, double, double)>& handler, win::Message& msg, int button);
-    void ResetFromFile();
 
     Program* m_program;
     std::string m_name;
