@@ -3,6 +3,9 @@
 
 #include "apps/ScriptWords.h"
 #include "ide/IdeWindows.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Inspect.h"
+#include "platform/forms/Program.h"
 #include "platform/reg/Registry.h"
 #include "platform/shell/MessageBox.h"
 #include "platform/shell/Dialog.h"
@@ -431,9 +434,8 @@ Result Runner::Execute(const std::vector<std::string>& words)
         desktop.QueueFileDialogAnswer(win::FileDialogAnswer {true, {}});
         return {};
     }
-    if (name == "set" || name == "press") {
-        return ServerWindow(args[0]);
-    }
+    if (name == "set" || name == "press")
+        return ServerWindow(words);
     if (name == "expect-box") {
         const std::vector<shell::BoxRecord>& boxes = shell::Shell::Of(desktop).Boxes();
         if (boxes.empty())
@@ -476,7 +478,7 @@ Result Runner::Print(const std::vector<std::string>& args)
     if (topic == "toolbar" || topic == "palette" || topic == "tooltip")
         return Fail(NoToolbar);
     if (topic == "window")
-        return ServerWindow(args[1]);
+        return ServerWindow({"print", args[1]});
     if (topic == "controls") {
         auto ide = RunningIde();
         if (!ide)
@@ -542,7 +544,7 @@ Result Runner::Print(const std::vector<std::string>& args)
             std::optional<win::ProcessInfo> process = desktop.GetProcessInfo(pid);
             win::Rect r = desktop.WindowRect(hwnd);
             lines.push_back(desktop.GetClassName(hwnd) + "|" + EscapeLineBreaks(desktop.GetWindowText(hwnd)) + "|"
-                + (process ? process->name : std::string()) + "|" + (desktop.IsWindowVisible(hwnd) ? "1" : "0") + "|"
+                + (process ? process->name : std::string()) + "|" + (desktop.IsWindowVisible(hwnd) ? "True" : "False") + "|"
                 + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
                 + std::to_string(r.bottom));
             return true;
@@ -751,14 +753,44 @@ Result Runner::PickPopup(const std::vector<std::string>& path)
     return {};
 }
 
-Result Runner::ServerWindow(const std::string& title)
+std::expected<forms::Form*, std::string> Runner::ServerForm(const std::string& title)
 {
     win::Desktop& desktop = m_session.Desktop();
-    if (!desktop.FindWindow(nullptr, title.c_str()))
-        return Fail("no window titled \"" + title + "\"");
-    // FIXME: the server's windows are reached through the forms library's introspection once it
-    // exists; until then no window can be named here.
-    return Fail("the window \"" + title + "\" is not one of the server's forms");
+    bool seen = false;
+    forms::Form* found = nullptr;
+    desktop.EnumWindows([&](win::HWND hwnd) {
+        if (desktop.GetWindowText(hwnd) != title)
+            return true;
+        seen = true;
+        win::ProcessId pid = 0;
+        desktop.GetWindowThreadProcessId(hwnd, &pid);
+        if (forms::Program* program = forms::Program::Of(desktop, pid))
+            found = program->FormFromWindow(hwnd);
+        return found == nullptr;
+    });
+    if (found)
+        return found;
+    if (seen)
+        return Fail("the window \"" + title + "\" is not one of the server's forms");
+    return Fail("no window titled \"" + title + "\"");
+}
+
+Result Runner::ServerWindow(const std::vector<std::string>& words)
+{
+    const std::string& command = words[0];
+    std::expected<forms::Form*, std::string> form = ServerForm(words[1]);
+    if (!form)
+        return std::unexpected(form.error());
+    if (command == "print") {
+        for (const forms::inspect::ControlInfo& info : forms::inspect::DescribeForm(**form))
+            m_out << forms::inspect::FormatLine(info) << '\n';
+        m_out << std::flush;
+        return {};
+    }
+    forms::Control* control = forms::inspect::FindControl(**form, words[2]);
+    if (!control)
+        return Fail("no control " + words[2] + " on \"" + words[1] + "\"");
+    return command == "set" ? forms::inspect::SetText(*control, words[3]) : forms::inspect::Press(*control);
 }
 
 } // namespace apps

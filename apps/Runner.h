@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+namespace forms {
+class Form;
+}
+
 namespace apps {
 
 // Where the commands come from: a script's lines one by one, with their line numbers.
@@ -100,7 +104,10 @@ private:
     std::expected<void, std::string> RightClick();
     std::expected<void, std::string> PickMenu(const std::vector<std::string>& path);
     std::expected<void, std::string> PickPopup(const std::vector<std::string>& path);
-    std::expected<void, std::string> ServerWindow(const std::string& title);
+    // `set WINDOW CONTROL TEXT`, `press WINDOW CONTROL` and `print window WINDOW` on the
+    // server's form whose caption is WINDOW.
+    std::expected<void, std::string> ServerWindow(const std::vector<std::string>& words);
+    std::expected<forms::Form*, std::string> ServerForm(const std::string& title);
     void Click(win::Point screen, bool withShift);
 
     Session& m_session;

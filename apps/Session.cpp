@@ -32,8 +32,8 @@ Session::Session(const RootLayout& layout, std::ostream& err)
 
 Session::~Session()
 {
-    if (m_ide && m_ide->IsRunning())
-        m_ide.reset();
+    // The IDE goes first: its windows and add-ins live on the machine below it.
+    m_ide.reset();
     m_registry.Flush();
 }
 

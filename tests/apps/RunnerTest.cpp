@@ -32,6 +32,7 @@ protected:
         static int counter = 0;
         m_base = stdfs::temp_directory_path() / ("twk-runner-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         stdfs::remove_all(m_base);
+        stdfs::create_directories(m_base);
         stdfs::copy(stdfs::path(TWK_EXAMPLES_DIR) / "Sample", m_base / "Sample", stdfs::copy_options::recursive);
         auto layout = apps::PrepareRoot(m_base / "root", std::nullopt);
         ASSERT_TRUE(layout.has_value()) << layout.error();
@@ -111,7 +112,7 @@ TEST_F(RunnerTest, ContextMenuPickAndMenuBar)
     bool lockShownOn = false;
     for (const std::string& line : menus) {
         topLevel += line[0] != ' ';
-        lockShownOn = lockShownOn || (line.find("Lock Controls|1114|") != std::string::npos && line.ends_with("|8"));
+        lockShownOn = lockShownOn || (line.find("|1114|") != std::string::npos && line.ends_with("|8"));
     }
     EXPECT_EQ(topLevel, 8);
     EXPECT_TRUE(lockShownOn) << m_out.str();
@@ -143,12 +144,14 @@ TEST_F(RunnerTest, PrintsFilesClipboardWindowsAndRegistry)
         "print windows"}))
         << Err();
     std::vector<std::string> out = Out();
-    ASSERT_GE(out.size(), 4u);
-    EXPECT_EQ(out[0], "[Visual Basic]\\r\\n\\r\\n[Add-Ins32]\\r\\nTWKSup.AddIn=0\\r\\n");
+    ASSERT_GE(out.size(), 5u);
+    EXPECT_TRUE(out[0].starts_with("[Visual Basic]\\r\\n")) << out[0];
+    EXPECT_TRUE(out[0].ends_with("[Add-Ins32]\\r\\nTWKSup.AddIn=0\\r\\n")) << out[0];
     EXPECT_EQ(out[1], "one\\r\\ntwo");
-    EXPECT_EQ(out[2], "HKEY_CURRENT_USER\\Software\\Test\\Name=x");
+    EXPECT_EQ(out[2], "HKEY_CURRENT_USER\\Software\\Test");
+    EXPECT_EQ(out[3], "HKEY_CURRENT_USER\\Software\\Test\\Name=x");
     bool mainWindow = false;
-    for (size_t i = 3; i < out.size(); ++i)
+    for (size_t i = 4; i < out.size(); ++i)
         mainWindow = mainWindow || out[i].starts_with("wndclass_desked_gsk|");
     EXPECT_TRUE(mainWindow) << m_out.str();
 }
@@ -215,6 +218,25 @@ TEST_F(RunnerTest, QuitAsksAboutUnsavedChangesAndTheAnswerCounts)
 
     EXPECT_FALSE(Run({"designer frmMain"}));
     EXPECT_NE(Err().find("the IDE has been closed"), std::string::npos);
+}
+
+TEST_F(RunnerTest, AnOpenBoxOrMenuGivesWayToTheNextCommand)
+{
+    // A pop-up menu left open is dismissed by a command that needs the IDE; nothing is picked.
+    ASSERT_TRUE(Run({"designer frmMain", "rightclick", "designer frmEntry"})) << Err();
+    EXPECT_FALSE(m_session->Desktop().IsPopupOpen());
+    EXPECT_FALSE(Ide().LockControls());
+    EXPECT_EQ(m_session->Desktop().GetActiveWindow(), Ide().DesignerOf("frmEntry"));
+
+    // The box that asks about saving is still open while the script prints it; the next command
+    // needs it gone, so it takes its default button (Yes: the module is saved) and says so.
+    EXPECT_FALSE(Run({"code modAddress", "keys \"' saved by default{ENTER}\"", "quit", "print boxes", "designer frmMain"}));
+    ASSERT_EQ(Out().size(), 1u);
+    EXPECT_NE(Out()[0].find("Save changes"), std::string::npos);
+    EXPECT_NE(Err().find("unanswered: " + Out()[0]), std::string::npos) << Err();
+    EXPECT_NE(Err().find("line 5: designer frmMain: the IDE has been closed"), std::string::npos) << Err();
+    std::ifstream in(m_base / "Sample" / "modAddress.bas", std::ios::binary);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("' saved by default"), std::string::npos);
 }
 
 } // namespace

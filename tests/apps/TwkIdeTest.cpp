@@ -121,4 +121,16 @@ TEST(TwkIde, AScriptRunsToItsEndOrStopsAtTheFailingLine)
     EXPECT_TRUE(bad.out.empty()) << "the run stops at the failing line";
 }
 
+TEST(TwkIde, InteractiveUseReportsErrorsAndGoesOn)
+{
+    TempFolder root;
+    Outcome outcome = RunTwkIde({"--root", (root.Path() / "c").string(), "--no-addin"}, "frobnicate\nprint file C:\\WINDOWS\\VB.INI\nquit\nprint clipboard\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("input line 1: frobnicate: unknown command"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.out.find("twk> "), std::string::npos);
+    EXPECT_NE(outcome.out.find("[Add-Ins32]"), std::string::npos) << "the session went on after the error";
+    // quit ends the session: the line after it is never read.
+    EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '>'), 3) << outcome.out;
+}
+
 } // namespace
