@@ -73,8 +73,13 @@ vb::CallResult AddIn::ConnectAddIn(com::Args args)
     m_ideThread = ui.SplashThread();
     m_module->vbInst = args[0];
 
-    if (m_sink)
+    if (m_sink) {
+        // Connecting again replaces the sink; the old one must not forward a second copy of
+        // every event.
+        if (Value fileControl = Get(m_module->vbInst, "FileControl"))
+            Get(*fileControl, "DisconnectEvents", vb::Variant::Long(m_eventCookie));
         m_sink->SetCallback(nullptr);
+    }
     m_sink = std::make_shared<FileControl>();
     m_sink->SetCallback(shared_from_this());
     for (;;) {

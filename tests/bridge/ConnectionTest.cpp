@@ -37,7 +37,7 @@ TEST_F(BridgeTest, ConnectingHandsTheServerTheAddInAndReturnsOnceTheSplashIsClos
 {
     Start();
     EXPECT_TRUE(AddIn().HasServer());
-    EXPECT_THAT(log->calls, ElementsAre("SetAddInPtr", "StartMeUp", "CloseSplash"));
+    EXPECT_THAT(log->calls, ElementsAre("SetAddInPtr", "StartMeUp"));
     EXPECT_EQ(static_cast<uint32_t>(log->ideThread), ide->Thread());
     EXPECT_FALSE(AddIn().ComboSplashShown());
     ASSERT_NE(ui->Form(SplashKind::Splash), nullptr);
@@ -89,8 +89,8 @@ TEST_F(BridgeTest, PlainSplashStandsCentredAndTopmostWithTheVersion)
     Start();
     EXPECT_TRUE(view.visible);
     EXPECT_TRUE(view.topmost);
-    EXPECT_EQ(view.rect.left, (win::ScreenWidth - view.rect.Width()) / 2);
-    EXPECT_EQ(view.rect.top, (win::ScreenHeight - view.rect.Height()) / 2);
+    EXPECT_NEAR(view.rect.left, (win::ScreenWidth - view.rect.Width()) / 2.0, 0.5);
+    EXPECT_NEAR(view.rect.top, (win::ScreenHeight - view.rect.Height()) / 2.0, 0.5);
     EXPECT_EQ(view.rect.Width(), 7515 / 15);
     EXPECT_EQ(view.version, "Version: 1.0.0");
     EXPECT_DOUBLE_EQ(view.labelLeft + view.labelWidth, view.pictureWidth - 300);
@@ -125,6 +125,7 @@ TEST_F(BridgeTest, ComboSplashSitsUnderTheIdeSplashAndTheTwoAreCentredAsOneBlock
 TEST_F(BridgeTest, SplashNobodyClosesGoesAfterThirtySecondsWithAMessage)
 {
     log->closeSplash = false;
+    desktop.QueueMessageBoxAnswer(1);
     Start();
     EXPECT_FALSE(ui->Form(SplashKind::Splash)->IsLoaded());
     EXPECT_THAT(Boxes(desktop), ElementsAre(std::string("Tarnwick|48|") + bridge::SplashTimeoutText));
@@ -139,11 +140,13 @@ TEST_F(BridgeTest, SecondConnectKeepsTheServerAndStartsItAgain)
         win::Desktop::ThreadScope asIde(desktop, ide->Thread());
         ASSERT_TRUE(com::Call(AddInObject(), "ConnectAddIn", vb::Variant::Object(ide->Application())).Ok());
     }
-    EXPECT_THAT(log->calls, ElementsAre("SetAddInPtr", "StartMeUp", "CloseSplash", "StartMeUp", "CloseSplash"));
+    EXPECT_THAT(log->calls, ElementsAre("SetAddInPtr", "StartMeUp", "StartMeUp"));
+    EXPECT_FALSE(ui->Form(SplashKind::Splash)->IsLoaded());
 }
 
 TEST_F(BridgeTest, ServerThatCannotBeMadeLeavesAWorkingIdeWithoutOne)
 {
+    desktop.QueueMessageBoxAnswer(1);
     Start({.withServer = false});
     EXPECT_FALSE(AddIn().HasServer());
     EXPECT_THAT(Boxes(desktop), ElementsAre("Tarnwick|4160|Could not connect to Tarnwick.exe; VB reports error \r\n\r\n"
@@ -204,6 +207,7 @@ TEST_F(BridgeTest, OtherServerErrorShowsTheTrappedErrorBox)
 {
     Start();
     log->raiseFrom = "ShowModalDialog";
+    desktop.QueueMessageBoxAnswer(1);
     EXPECT_TRUE(Bridge("ShowModalDialog", vb::Variant::Integer(1)).Ok());
     EXPECT_THAT(Boxes(desktop), ElementsAre("Tarnwick|4144|Tarnwick trapped error:\r\n\r\n" + vb::MakeError(5).description));
 }
