@@ -2,6 +2,7 @@
 #include "server/core/Connector.h"
 
 #include "platform/com/Runtime.h"
+#include "platform/forms/Program.h"
 #include "server/core/ServerState.h"
 #include "server/core/StartUp.h"
 
@@ -135,9 +136,13 @@ Connector::Connector(std::shared_ptr<ServerState> state)
 {
     // What the server's automation layer shows when one of its calls into the IDE cannot go
     // through: a rejected call means a modal dialog holds the IDE; a pending one only takes time.
-    com::ProcessInfo& app = m_state->Environment().automation.CurrentApp();
-    app.SetOleServerBusyMsgText("Please close the modal dialog before Continuing.");
-    app.SetOleRequestPendingMsgText("Please Wait");
+    // The program sets them on its App object; automation reads them from the process.
+    forms::App& app = m_state->FormsProgram().GetApp();
+    app.OleServerBusyMsgText = "Please close the modal dialog before Continuing.";
+    app.OleRequestPendingMsgText = "Please Wait";
+    com::ProcessInfo& process = m_state->Environment().automation.CurrentApp();
+    process.SetOleServerBusyMsgText(app.OleServerBusyMsgText);
+    process.SetOleRequestPendingMsgText(app.OleRequestPendingMsgText);
 }
 
 Connector::~Connector() { TerminateConnector(*m_state); }

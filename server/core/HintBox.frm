@@ -1,8 +1,9 @@
 VERSION 4.00
 Begin VB.Form HintBox 
-   BackColor       =   &H80000018&
-   BorderStyle     =   0  'None
-   ClientHeight    =   300
+   AutoRedraw      =   -1  'True
+   BackColor       =   &H0000FFFF&
+   BorderStyle     =   1  'Fixed Single
+   ClientHeight    =   195
    ClientLeft      =   0
    ClientTop       =   0
    ClientWidth     =   1500
@@ -18,9 +19,19 @@ Begin VB.Form HintBox
    Begin VB.Label Tip 
       AutoSize        =   -1  'True
       BackStyle       =   0  'Transparent
-      Height          =   195
-      Left            =   35
-      Top             =   25
+      BeginProperty Font 
+         name            =   "Small Fonts"
+         charset         =   0
+         weight          =   400
+         size            =   6.75
+         underline       =   0   'False
+         italic          =   0   'False
+         strikethrough   =   0   'False
+      EndProperty
+      ForeColor       =   &H00000000&
+      Height          =   165
+      Left            =   15
+      Top             =   0
       Width           =   45
    End
 End

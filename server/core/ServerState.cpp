@@ -2,11 +2,16 @@
 #include "server/core/ServerState.h"
 
 #include "platform/com/Members.h"
+#include "platform/forms/Program.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/reg/Profile.h"
+#include "platform/shell/Help.h"
+#include "platform/shell/MessageBox.h"
 #include "platform/win/Desktop.h"
 #include "server/core/Connector.h"
 #include "server/core/Helpers.h"
+#include "server/core/Later.h"
+#include "server/core/ServerForms.h"
 
 namespace server {
 
@@ -17,6 +22,13 @@ ServerState::ServerState(ServerEnvironment environment, ProgramInfo program)
     , m_settings(environment.registry, environment.files, m_program.programDir)
     , m_waitHook(environment.desktop, win::WH_MOUSE)
 {
+    // The process's forms runtime: the one the process already has, or one of the server's own.
+    win::ProcessId process = environment.desktop.GetCurrentProcessId();
+    m_forms = forms::Program::Of(environment.desktop, process);
+    if (!m_forms) {
+        m_ownForms = std::make_unique<forms::Program>(environment.desktop, process, &environment.files);
+        m_forms = m_ownForms.get();
+    }
     // While the server is busy, presses of the mouse buttons go nowhere.
     m_waitHook.OnMessage = [](const win::HookEvent& event) {
         switch (event.message) {
@@ -33,24 +45,57 @@ ServerState::ServerState(ServerEnvironment environment, ProgramInfo program)
     };
 }
 
-ServerState::~ServerState() = default;
+ServerState::~ServerState()
+{
+    m_form2.reset();
+    m_waitForm.reset();
+    m_hintBox.reset();
+    if (m_busyWindow && Desktop().IsWindow(m_busyWindow))
+        Desktop().DestroyWindow(m_busyWindow);
+}
+
+StartupForm& ServerState::Form2()
+{
+    if (!m_form2)
+        m_form2 = std::make_unique<StartupForm>(*m_forms);
+    return *m_form2;
+}
+
+WaitForm& ServerState::Wait()
+{
+    if (!m_waitForm)
+        m_waitForm = std::make_unique<WaitForm>(*m_forms);
+    return *m_waitForm;
+}
+
+HintBox& ServerState::Hint()
+{
+    if (!m_hintBox)
+        m_hintBox = std::make_unique<HintBox>(*m_forms);
+    return *m_hintBox;
+}
+
+void ServerState::ShowHint(int x, int y, std::string_view text) { Hint().ShowHint(x, y, text); }
+
+void ServerState::HideHint()
+{
+    if (m_hintBox)
+        m_hintBox->HideHint();
+}
 
 int ServerState::MessageBox(std::string_view text, int style, std::string_view caption, win::HWND owner)
 {
     if (!owner)
         owner = Handles().mainWindow;
-    shownMessageBoxes.push_back({owner, std::string(text), std::string(caption), style});
+    // The state timer keeps a box that shows topmost; it finds it by its caption.
     bool wasShowing = messageBoxShowing;
     std::string previousCaption = messageBoxCaption;
     messageBoxShowing = true;
     messageBoxCaption = std::string(caption);
 
-    // FIXME: the modal bracket around the box comes with the toolbar.
-    int button = win::IDOK;
-    if (showMessageBox)
-        button = showMessageBox(owner, std::string(text), std::string(caption), style);
-    else if (std::optional<int> answer = Desktop().TakeMessageBoxAnswer())
-        button = *answer;
+    toolbar::EnterModalBracket(*this);
+    int button = shell::MessageBox(Desktop(), owner, text, caption, static_cast<uint32_t>(style));
+    toolbar::LeaveModalBracket(*this);
 
     messageBoxShowing = wasShowing;
     messageBoxCaption = previousCaption;
@@ -104,12 +149,32 @@ void ServerState::SetTopmost(win::HWND hwnd, bool onTop)
     desktop.SetWindowPos(hwnd, win::HWND_NOTOPMOST, 0, 0, 0, 0, flags);
 }
 
+std::string ServerState::HelpFile()
+{
+    std::string& file = m_forms->GetApp().HelpFile;
+    if (file.empty())
+        file = m_program.programDir + "\\Tarnwick.Hlp";
+    return file;
+}
+
 void ServerState::ShowHelp(int32_t contextId)
 {
-    helpRequests.emplace_back(helpFile, contextId);
-    // FIXME: the owner is the toolbar form TWKMain once it is in.
-    if (showHelp)
-        showHelp(captureWindow, helpFile, contextId);
+    shell::WinHelp(Desktop(), ToolbarWindow(), HelpFile(), shell::HELP_CONTEXT, static_cast<uint32_t>(contextId));
+}
+
+win::HWND ServerState::ToolbarWindow()
+{
+    if (captureWindow && Desktop().IsWindow(captureWindow))
+        return captureWindow;
+    // FIXME: the toolbar form TWKMain holds the mouse and owns the help once it is in; until
+    // then a hidden window of the server's own thread stands in for it.
+    if (!m_busyWindow || !Desktop().IsWindow(m_busyWindow)) {
+        constexpr const char* ClassName = "TarnwickToolbarStandIn";
+        if (!Desktop().GetClassInfo(ClassName))
+            Desktop().RegisterClass(ClassName, {}, 0, std::nullopt);
+        m_busyWindow = Desktop().CreateWindowEx(0, ClassName, "TWKMain", win::WS_POPUP, 0, 0, 0, 0);
+    }
+    return m_busyWindow;
 }
 
 void ServerState::RestoreLastProject()
@@ -133,18 +198,20 @@ void ServerState::SetBusy(bool on)
         return;
     m_busy = on;
     win::Desktop& desktop = Desktop();
-    // FIXME: the hourglass pointer (and the default one back) comes with the forms' Screen object.
+    forms::Screen& screen = m_forms->GetScreen();
+    win::HWND holder = ToolbarWindow();
     if (on) {
+        screen.SetMousePointer(forms::vbHourglass);
         std::vector<win::ThreadId> threads {desktop.GetCurrentThreadId()};
         if (Handles().thread)
             threads.push_back(Handles().thread);
         m_waitHook.SetThreads(std::move(threads));
         m_waitHook.SetHookEnabled(true);
-        if (captureWindow)
-            desktop.SetCapture(captureWindow);
+        desktop.SetCapture(holder);
     } else {
+        screen.SetMousePointer(forms::vbDefault);
         m_waitHook.SetHookEnabled(false);
-        if (captureWindow && desktop.GetCapture() == captureWindow)
+        if (desktop.GetCapture() == holder)
             desktop.ReleaseCapture();
     }
 }

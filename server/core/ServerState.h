@@ -18,10 +18,16 @@
 namespace vb {
 class Object;
 }
+namespace forms {
+class Program;
+}
 
 namespace server {
 
 class Connector;
+class HintBox;
+class StartupForm;
+class WaitForm;
 
 // The program's identity inside its own process.
 struct ProgramInfo {
@@ -42,14 +48,6 @@ struct IdeMenus {
     bool helpEntriesAdded = false;
 };
 
-// One message box as the routine showed it.
-struct ShownMessageBox {
-    win::HWND owner = 0;
-    std::string text;
-    std::string caption;
-    int style = 0;
-};
-
 class ServerState {
 public:
     ServerState(ServerEnvironment environment, ProgramInfo program);
@@ -65,6 +63,13 @@ public:
     std::shared_ptr<Connector> RegisteredConnector() const { return m_connector.lock(); }
     void RegisterConnector(const std::shared_ptr<Connector>& connector) { m_connector = connector; }
     void DropConnector() { m_connector.reset(); }
+
+    // The server process's forms runtime: its App and Screen objects and its loaded forms.
+    forms::Program& FormsProgram() { return *m_forms; }
+    // The server's own forms, made on first use.
+    StartupForm& Form2();
+    WaitForm& Wait();
+    HintBox& Hint();
 
     IdeWindows& Ide() { return m_ide; }
     IdeHandles& Handles() { return m_ide.Handles(); }
@@ -85,19 +90,26 @@ public:
     // onTop true makes the window topmost; false first brings the front form designer up, then
     // makes the window an ordinary one. Neither moves, sizes or activates it.
     void SetTopmost(win::HWND hwnd, bool onTop);
+    // The program's help file: Tarnwick.Hlp in the program directory.
+    std::string HelpFile();
     // Opens the help file at a topic.
     void ShowHelp(int32_t contextId);
+    // The hint box at a screen point in pixels, and away again.
+    void ShowHint(int x, int y, std::string_view text);
+    void HideHint();
     // Reopens the IDE's last project when it names one and nothing open is unsaved.
     void RestoreLastProject();
 
-    // The busy state: hourglass, the wait hook and the mouse captured to captureWindow.
+    // The busy state: hourglass, the wait hook and the mouse captured to the toolbar form's
+    // window; switching it on while on changes nothing.
     void SetBusy(bool on);
     bool IsBusy() const { return m_busy; }
-    win::HWND captureWindow = 0; // the toolbar form's window
+    bool WaitHookEnabled() const { return m_waitHook.HookEnabled(); }
+    // The window that holds the mouse while the server is busy and owns the help.
+    win::HWND ToolbarWindow();
+    win::HWND captureWindow = 0; // the toolbar form's window, once it is in
 
     // ---- Shared state ----
-    std::string helpFile;
-    win::HWND startupForm = 0; // the hidden form whose timer runs the start-up
     std::string ideCaption;
     StartState startState = StartState::NotStarted;
     IdeMenus menus;
@@ -112,18 +124,17 @@ public:
     bool tipOfTheDayPending = false;
     bool messageBoxShowing = false;
     std::string messageBoxCaption;
-    std::vector<ShownMessageBox> shownMessageBoxes;
-
-    // How a message box is put on the screen; returns the button pressed. Left empty, the
-    // scripted user's queued answer (or OK) is taken.
-    std::function<int(win::HWND owner, const std::string& text, const std::string& caption, int style)> showMessageBox;
-    // How the help file is opened; left empty, the request is only recorded.
-    std::function<void(win::HWND owner, const std::string& file, int32_t contextId)> showHelp;
-    std::vector<std::pair<std::string, int32_t>> helpRequests;
 
 private:
     ServerEnvironment m_environment;
     ProgramInfo m_program;
+    // The runtime goes after the forms it runs (members end in reverse order).
+    std::unique_ptr<forms::Program> m_ownForms;
+    forms::Program* m_forms = nullptr;
+    std::unique_ptr<StartupForm> m_form2;
+    std::unique_ptr<WaitForm> m_waitForm;
+    std::unique_ptr<HintBox> m_hintBox;
+    win::HWND m_busyWindow = 0;
     std::weak_ptr<Connector> m_connector;
     IdeWindows m_ide;
     SettingsStore m_settings;

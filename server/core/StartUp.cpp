@@ -3,19 +3,18 @@
 #include "server/core/StartUp.h"
 
 #include "platform/com/Members.h"
+#include "platform/forms/Program.h"
+#include "platform/forms/Timer.h"
 #include "platform/win/Desktop.h"
 #include "server/core/Connector.h"
 #include "server/core/Later.h"
+#include "server/core/ServerForms.h"
 #include "server/core/ServerState.h"
 
 namespace server {
 
 namespace {
 
-// The hidden start-up form: it is never shown and lives from StartMeUp to the timer's one tick.
-constexpr std::string_view StartupFormClass = "TarnwickStartupForm";
-constexpr win::UINT_PTR StartupTimerId = 1;
-constexpr uint32_t StartupTimerMs = 1;
 // Between two searches for the IDE main window the IDE gets this long to make it.
 constexpr uint32_t MainWindowPollMs = 10;
 // The height the IDE main window gets back when the server's toolbar rows leave it.
@@ -41,45 +40,13 @@ void AppendEntries(win::Desktop& desktop, win::HMENU menu, std::span<const IdeMe
     }
 }
 
-void CloseStartupForm(ServerState& state)
+// Form2's load: wait until the IDE main window is known, then arm Timer1.
+void WaitForMainWindow(ServerState& state, win::ThreadId ideThread)
 {
-    win::Desktop& desktop = state.Desktop();
-    if (state.startupForm) {
-        desktop.KillTimer(state.startupForm, StartupTimerId);
-        desktop.DestroyWindow(state.startupForm);
-        state.startupForm = 0;
-    }
-}
-
-// The first tick of Timer1 on the start-up form.
-void OnStartupTimer(ServerState& state)
-{
-    CloseStartupForm(state);
-    if (state.startState == StartState::Waiting) {
-        RunStartUp(state);
-        return;
-    }
-    // Without the IDE main window the server only lets the add-in's splash go, so that the IDE
-    // goes on without it.
-    if (auto connector = state.RegisteredConnector())
-        com::Call(*connector, "CloseSplash");
-}
-
-} // namespace
-
-void StartMeUp(ServerState& state, Connector& connector)
-{
-    win::Desktop& desktop = state.Desktop();
-    state.RegisterConnector(connector.shared_from_this());
-    state.startState = StartState::Waiting;
-
-    desktop.RegisterClass(std::string(StartupFormClass), {}, 0, std::nullopt);
-    state.startupForm = desktop.CreateWindowEx(0, std::string(StartupFormClass), "Form2", 0, 0, 0, 0, 0);
-
     // The IDE may still be making its main window: search its thread's windows again after each
     // pass of pending messages, for as long as a person would wait.
+    win::Desktop& desktop = state.Desktop();
     IdeHandles& handles = state.Handles();
-    win::ThreadId ideThread = static_cast<win::ThreadId>(connector.IdeThread());
     uint64_t deadline = desktop.GetClock().Now() + MainWindowWaitMs;
     for (;;) {
         handles.mainWindow = state.Ide().FindMainWindow(ideThread);
@@ -94,11 +61,39 @@ void StartMeUp(ServerState& state, Connector& connector)
         }
         desktop.Sleep(MainWindowPollMs);
     }
+    if (forms::Timer* timer = state.Form2().Timer1())
+        timer->SetEnabled(true);
+}
 
-    if (state.startupForm)
-        desktop.SetTimer(state.startupForm, StartupTimerId, StartupTimerMs, [&state](win::HWND, win::UINT, win::UINT_PTR, win::DWORD) {
-            OnStartupTimer(state);
-        });
+// The first tick of Timer1 on Form2.
+void OnStartupTimer(ServerState& state)
+{
+    StartupForm& form2 = state.Form2();
+    if (forms::Timer* timer = form2.Timer1())
+        timer->SetEnabled(false);
+    if (state.startState == StartState::Waiting) {
+        RunStartUp(state);
+    } else if (auto connector = state.RegisteredConnector()) {
+        // Without the IDE main window the server only lets the add-in's splash go, so that the
+        // IDE goes on without it.
+        com::Call(*connector, "CloseSplash");
+    }
+    form2.Unload();
+}
+
+} // namespace
+
+void StartMeUp(ServerState& state, Connector& connector)
+{
+    state.RegisterConnector(connector.shared_from_this());
+    state.startState = StartState::Waiting;
+
+    StartupForm& form2 = state.Form2();
+    win::ThreadId ideThread = static_cast<win::ThreadId>(connector.IdeThread());
+    form2.Form_Load = [&state, ideThread] { WaitForMainWindow(state, ideThread); };
+    if (forms::Timer* timer = form2.Timer1())
+        timer->OnTimer = [&state] { OnStartupTimer(state); };
+    form2.Load();
 }
 
 void RunStartUp(ServerState& state)
@@ -107,7 +102,7 @@ void RunStartUp(ServerState& state)
     IdeHandles& handles = state.Handles();
     IdeWindows& ide = state.Ide();
 
-    state.helpFile = state.Program().programDir + "\\Tarnwick.Hlp";                       // 1
+    state.FormsProgram().GetApp().HelpFile = state.Program().programDir + "\\Tarnwick.Hlp"; // 1
     utilities::CreateBookmarkManager(state);                                              // 2
     handles.thread = desktop.GetWindowThreadProcessId(handles.mainWindow);                // 3
     state.ideMode = 1;                                                                    // 4
@@ -164,7 +159,6 @@ void ShutMeDown(ServerState& state)
     win::Desktop& desktop = state.Desktop();
     IdeHandles& handles = state.Handles();
     bool started = state.startState == StartState::Running;
-    CloseStartupForm(state);
 
     toolbar::StopTimer(state);                                                            // 1
     state.shuttingDown = true;
@@ -187,8 +181,7 @@ void ShutMeDown(ServerState& state)
         if (handles.ideToolbar)
             desktop.ShowWindow(handles.ideToolbar, win::SW_SHOW);
     }
-    // FIXME: unload every form of the server still loaded, the most recent first, once the
-    // server's forms are in.                                                             // 12
+    state.FormsProgram().UnloadAll();                                                     // 12
     if (started)                                                                          // 13
         state.Store().SaveSettings();
     desktop.DoEvents();                                                                   // 14

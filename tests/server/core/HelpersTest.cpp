@@ -1,4 +1,5 @@
 // The shared helpers: paths, the error report, the caption tidy, the input checks.
+#include "platform/shell/Shell.h"
 #include "server/core/Helpers.h"
 #include "server/core/ServerState.h"
 #include "tests/server/core/ServerFixture.h"
@@ -60,12 +61,13 @@ TEST(HelpersTest, ReportErrorShowsItsTextUnderTheCaptionError)
     server::ServerState state(machine.Environment(), {"C:\\TARNWICK\\TARNWICK.EXE", "C:\\TARNWICK"});
     state.Handles().mainWindow = machine.MakeWindow("wndclass_desked_gsk", "IDE");
 
+    machine.desktop.QueueMessageBoxAnswer(win::IDOK);
     state.ReportError(1, "ID_NOTHING");
-    ASSERT_EQ(state.shownMessageBoxes.size(), 1u);
-    const server::ShownMessageBox& box = state.shownMessageBoxes[0];
+    ASSERT_EQ(shell::Shell::Of(machine.desktop).Boxes().size(), 1u);
+    const shell::BoxRecord& box = shell::Shell::Of(machine.desktop).Boxes()[0];
     EXPECT_EQ(box.text, "  Error code: 1\r\r          Data: ID_NOTHING\r\rDescription: Toolbar button action not defined for key.");
     EXPECT_EQ(box.caption, "Error");
-    EXPECT_EQ(box.style, 0);
+    EXPECT_EQ(box.style, 0u);
     EXPECT_EQ(box.owner, state.Handles().mainWindow);
     EXPECT_FALSE(state.messageBoxShowing);
 

@@ -1,10 +1,16 @@
 // The server program started by the add-in: StartMeUp, the start-up, the IDE menus, the shut-down.
+#include "ide/Ide.h"
+#include "platform/shell/Shell.h"
+#include "platform/forms/Program.h"
 #include "server/core/Program.h"
+#include "server/core/ServerForms.h"
 #include "server/core/ServerState.h"
 #include "server/core/StartUp.h"
 #include "tests/server/core/ServerFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,28 +25,33 @@ struct Session {
 
     void Connect()
     {
-        win::Desktop::ThreadScope scope(machine.desktop, machine.ideThread);
+        win::Desktop::ThreadScope scope(machine.desktop, ideThread);
         auto made = machine.runtime.CreateObject("Tarnwick.Connector");
         ASSERT_TRUE(made.has_value());
         connector = *made;
         vb::Variant addIn = vb::Variant::Object(bridge);
-        vb::Variant thread = vb::Variant::Long(static_cast<int32_t>(machine.ideThread));
+        vb::Variant thread = vb::Variant::Long(static_cast<int32_t>(ideThread));
         ASSERT_TRUE(com::Call(connector, "SetAddInPtr", com::Ref(addIn), com::Ref(thread)).Ok());
     }
 
     vb::CallResult FromIde(std::string_view member)
     {
-        win::Desktop::ThreadScope scope(machine.desktop, machine.ideThread);
+        win::Desktop::ThreadScope scope(machine.desktop, ideThread);
         return com::Call(connector, member);
     }
 
-    // StartMeUp, then the add-in's splash shows while the server's timer runs the start-up.
+    // The add-in's splash shows while the server's timer runs the start-up.
+    void RunSplash()
+    {
+        win::Desktop::ThreadScope scope(machine.desktop, ideThread);
+        machine.desktop.RunFor(50);
+    }
+
     void Start()
     {
         Connect();
         ASSERT_TRUE(FromIde("StartMeUp").Ok());
-        win::Desktop::ThreadScope scope(machine.desktop, machine.ideThread);
-        machine.desktop.RunFor(50);
+        RunSplash();
     }
 
     std::vector<std::string> MenuTexts(win::HMENU menu)
@@ -58,7 +69,43 @@ struct Session {
     std::shared_ptr<FakeBridge> bridge = std::make_shared<FakeBridge>();
     std::shared_ptr<server::ServerState> state;
     std::shared_ptr<vb::Object> connector;
+    win::ThreadId ideThread = machine.ideThread;
 };
+
+// The server's menus as the start-up adds them: "Tarn&wick" just before the Help menu with every
+// entry of its table, and the three Help entries after a separator at the Help menu's end.
+void ExpectServerMenus(Session& s, win::HMENU menuBar)
+{
+    win::Desktop& d = s.machine.desktop;
+    std::vector<std::string> bar = s.MenuTexts(menuBar);
+    auto at = std::find(bar.begin(), bar.end(), "Tarn&wick");
+    ASSERT_NE(at, bar.end());
+    int position = static_cast<int>(at - bar.begin());
+    EXPECT_EQ(position, server::TarnwickMenuPosition);
+    ASSERT_LT(position + 1, static_cast<int>(bar.size()));
+    EXPECT_EQ(bar[position + 1], "&Help");
+    win::HMENU tarnwick = d.GetSubMenu(menuBar, position);
+    std::vector<std::string> texts = s.MenuTexts(tarnwick);
+    ASSERT_EQ(texts.size(), server::TarnwickMenu.size());
+    for (size_t i = 0; i < server::TarnwickMenu.size(); ++i) {
+        const server::IdeMenuEntry& entry = server::TarnwickMenu[i];
+        EXPECT_EQ(texts[i], entry.text) << i;
+        if (entry.id != 0 && entry.id != server::SeparatorId) {
+            EXPECT_EQ(d.GetMenuItemID(tarnwick, static_cast<int>(i)), entry.id) << entry.text;
+        }
+    }
+    win::HMENU windowsMenu = d.GetSubMenu(tarnwick, 12);
+    EXPECT_EQ(s.MenuTexts(windowsMenu), (std::vector<std::string> {"&Cascade Code Windows", "&Tile Code Windows", "Close &All Windows", "-"}));
+    EXPECT_EQ(d.GetMenuItemID(windowsMenu, 1), 10031u);
+    win::HMENU help = d.GetSubMenu(menuBar, position + 1);
+    std::vector<std::string> helpTexts = s.MenuTexts(help);
+    ASSERT_GE(helpTexts.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(helpTexts.end() - 4, helpTexts.end()),
+        (std::vector<std::string> {"-", "&Tarnwick Help", "Tip Of The &Day...", "Abo&ut Tarnwick..."}));
+    int count = d.GetMenuItemCount(help);
+    EXPECT_EQ(d.GetMenuItemID(help, count - 3), 10042u);
+    EXPECT_EQ(d.GetMenuItemID(help, count - 1), 10044u);
+}
 
 TEST(StartUpTest, TheServerRunsInItsOwnProcessWithItsBusyTexts)
 {
@@ -71,6 +118,7 @@ TEST(StartUpTest, TheServerRunsInItsOwnProcessWithItsBusyTexts)
     EXPECT_EQ(info->programDir, "C:\\TARNWICK");
     EXPECT_EQ(s.machine.runtime.App(server).OleServerBusyMsgText(), "Please close the modal dialog before Continuing.");
     EXPECT_EQ(s.machine.runtime.App(server).OleRequestPendingMsgText(), "Please Wait");
+    EXPECT_EQ(s.state->FormsProgram().GetApp().OleRequestPendingMsgText, "Please Wait");
     EXPECT_EQ(s.FromIde("GetPercentDone").value, vb::Variant::Integer(10));
 
     // A call of the server's reaches the bridge in the IDE's process and comes back.
@@ -97,7 +145,7 @@ TEST(StartUpTest, StartUpAddsTheMenusAndShutDownTakesThemAway)
     }
     EXPECT_EQ(s.bridge->splashClosed, 1);
     EXPECT_EQ(s.state->startState, server::StartState::Running);
-    EXPECT_EQ(s.state->helpFile, "C:\\TARNWICK\\Tarnwick.Hlp");
+    EXPECT_EQ(s.state->HelpFile(), "C:\\TARNWICK\\Tarnwick.Hlp");
     EXPECT_EQ(s.state->Handles().toolbox, ide.toolbox);
     EXPECT_EQ(s.state->Handles().projectList, ide.projectList);
     EXPECT_EQ(s.state->Handles().thread, s.machine.ideThread);
@@ -106,24 +154,10 @@ TEST(StartUpTest, StartUpAddsTheMenusAndShutDownTakesThemAway)
     EXPECT_FALSE(s.machine.desktop.IsWindowVisible(ideToolbar));
 
     win::Desktop& d = s.machine.desktop;
-    std::vector<std::string> bar = s.MenuTexts(ide.menuBar);
-    ASSERT_EQ(bar.size(), 9u);
-    EXPECT_EQ(bar[7], "Tarn&wick");
-    EXPECT_EQ(bar[8], "&Help");
-    win::HMENU tarnwick = d.GetSubMenu(ide.menuBar, 7);
-    ASSERT_EQ(d.GetMenuItemCount(tarnwick), static_cast<int>(server::TarnwickMenu.size()));
-    for (size_t i = 0; i < server::TarnwickMenu.size(); ++i) {
-        const server::IdeMenuEntry& entry = server::TarnwickMenu[i];
-        EXPECT_EQ(s.MenuTexts(tarnwick)[i], entry.text) << i;
-        if (entry.id != 0 && entry.id != server::SeparatorId) {
-            EXPECT_EQ(d.GetMenuItemID(tarnwick, static_cast<int>(i)), entry.id) << entry.text;
-        }
-    }
-    win::HMENU windowsMenu = d.GetSubMenu(tarnwick, 12);
-    EXPECT_EQ(s.MenuTexts(windowsMenu), (std::vector<std::string> {"&Cascade Code Windows", "&Tile Code Windows", "Close &All Windows", "-"}));
-    EXPECT_EQ(d.GetMenuItemID(windowsMenu, 1), 10031u);
+    ExpectServerMenus(s, ide.menuBar);
     EXPECT_EQ(s.MenuTexts(ide.menus[7]), (std::vector<std::string> {"Entry", "-", "&Tarnwick Help", "Tip Of The &Day...", "Abo&ut Tarnwick..."}));
-    EXPECT_EQ(d.GetMenuItemID(ide.menus[7], 4), 10044u);
+    // Form2 went with the tick that ran the start-up.
+    EXPECT_FALSE(s.state->Form2().IsLoaded());
 
     ASSERT_TRUE(s.FromIde("ShutMeDown").Ok());
     EXPECT_EQ(s.MenuTexts(ide.menuBar), (std::vector<std::string> {"&File", "&Edit", "&View", "&Insert", "&Run", "&Tools", "&Add-Ins", "&Help"}));
@@ -134,6 +168,49 @@ TEST(StartUpTest, StartUpAddsTheMenusAndShutDownTakesThemAway)
     EXPECT_FALSE(s.state->RegisteredConnector());
     // The settings were saved.
     EXPECT_EQ(s.machine.registry.GetString(reg::HKEY_CLASSES_ROOT, std::string(server::SettingsKey) + "\\Align\\Left"), "-1111");
+}
+
+// The whole round with the stand-in IDE and its real windows: the add-in's part is played here.
+TEST(StartUpTest, StartUpAndShutDownInTheStandInIde)
+{
+    Session s;
+    ide::Ide theIde({s.machine.desktop, s.machine.files, s.machine.registry, s.machine.profile, s.machine.runtime});
+    ide::StartOptions options;
+    options.loadAddIns = false;
+    ASSERT_TRUE(theIde.Start(options).has_value());
+    s.ideThread = theIde.Thread();
+    win::Desktop& d = s.machine.desktop;
+    win::HMENU menuBar = d.GetMenu(theIde.MainWindow());
+    ASSERT_NE(menuBar, 0u);
+    std::vector<std::string> barBefore = s.MenuTexts(menuBar);
+    win::HMENU help = d.GetSubMenu(menuBar, static_cast<int>(barBefore.size()) - 1);
+    std::vector<std::string> helpBefore = s.MenuTexts(help);
+    win::HWND ideToolbar = theIde.Window(ide::WindowKind::Toolbar);
+    ASSERT_TRUE(d.IsWindowVisible(ideToolbar));
+
+    s.Start();
+    ASSERT_EQ(s.bridge->splashClosed, 1);
+    EXPECT_EQ(s.state->startState, server::StartState::Running);
+    EXPECT_EQ(s.state->Handles().mainWindow, theIde.MainWindow());
+    EXPECT_EQ(s.state->Handles().properties, theIde.Window(ide::WindowKind::Properties));
+    EXPECT_EQ(s.state->Handles().project, theIde.Window(ide::WindowKind::Project));
+    EXPECT_EQ(s.state->Handles().projectList, theIde.Window(ide::WindowKind::ProjectList));
+    EXPECT_EQ(s.state->Handles().toolbox, theIde.Window(ide::WindowKind::Toolbox));
+    EXPECT_EQ(s.state->Handles().ideToolbar, ideToolbar);
+    EXPECT_FALSE(d.IsWindowVisible(ideToolbar));
+    ExpectServerMenus(s, menuBar);
+
+    ASSERT_TRUE(s.FromIde("ShutMeDown").Ok());
+    EXPECT_EQ(s.MenuTexts(menuBar), barBefore);
+    EXPECT_EQ(s.MenuTexts(help), helpBefore);
+    EXPECT_TRUE(d.IsWindowVisible(ideToolbar));
+    EXPECT_TRUE(s.state->FormsProgram().Forms().empty());
+
+    com::ProcessId server = s.machine.runtime.HomeOf(s.connector);
+    s.state.reset();
+    s.connector.reset();
+    EXPECT_FALSE(d.IsProcessAlive(server));
+    EXPECT_TRUE(theIde.IsRunning());
 }
 
 TEST(StartUpTest, StartUpWaitsForTheMainWindow)
@@ -147,7 +224,7 @@ TEST(StartUpTest, StartUpWaitsForTheMainWindow)
     ASSERT_TRUE(s.FromIde("StartMeUp").Ok());
     EXPECT_GE(clock.Now(), arrives);
     EXPECT_EQ(s.state->Handles().mainWindow, ide.main);
-    EXPECT_TRUE(s.state->shownMessageBoxes.empty());
+    EXPECT_TRUE(shell::Shell::Of(s.machine.desktop).Boxes().empty());
     {
         win::Desktop::ThreadScope scope(s.machine.desktop, s.machine.ideThread);
         s.machine.desktop.RunFor(50);
@@ -164,11 +241,13 @@ TEST(StartUpTest, StartUpGivesUpWhenTheMainWindowNeverComes)
     win::Clock& clock = s.machine.desktop.GetClock();
     uint64_t start = clock.Now();
     s.Connect();
+    s.machine.desktop.QueueMessageBoxAnswer(win::IDOK);
     ASSERT_TRUE(s.FromIde("StartMeUp").Ok());
     EXPECT_GE(clock.Now() - start, server::MainWindowWaitMs);
-    ASSERT_EQ(s.state->shownMessageBoxes.size(), 1u);
-    EXPECT_EQ(s.state->shownMessageBoxes[0].text, server::NoMainWindowText);
-    EXPECT_EQ(s.state->shownMessageBoxes[0].style, 16);
+    const std::vector<shell::BoxRecord>& boxes = shell::Shell::Of(s.machine.desktop).Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, server::NoMainWindowText);
+    EXPECT_EQ(boxes[0].style, 16u);
     {
         win::Desktop::ThreadScope scope(s.machine.desktop, s.machine.ideThread);
         s.machine.desktop.RunFor(50);
