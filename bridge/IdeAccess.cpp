@@ -76,12 +76,10 @@ Value Control(const vb::Variant& vbInst, bool selected, const vb::Variant& id, c
 }
 
 namespace {
+// Properties(name): the collection's item in one call, as the language's default member does.
 Value PropertyObject(const vb::Variant& object, std::string_view name)
 {
-    Value properties = Get(object, "Properties");
-    if (!properties)
-        return properties;
-    return Get(*properties, "Item", std::string(name));
+    return Get(object, "Properties", std::string(name));
 }
 } // namespace
 
