@@ -4,6 +4,9 @@
 #include "apps/RootSetup.h"
 #include "apps/Session.h"
 #include "ide/Ide.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Program.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +240,41 @@ TEST_F(RunnerTest, AnOpenBoxOrMenuGivesWayToTheNextCommand)
     EXPECT_NE(Err().find("line 5: designer frmMain: the IDE has been closed"), std::string::npos) << Err();
     std::ifstream in(m_base / "Sample" / "modAddress.bas", std::ios::binary);
     EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("' saved by default"), std::string::npos);
+}
+
+TEST_F(RunnerTest, SetPressAndPrintReachAProgramsForm)
+{
+    win::Desktop& desktop = m_session->Desktop();
+    win::ProcessId pid = desktop.CreateProcess("GREET.EXE", "C:\\GREET");
+    std::unique_ptr<forms::Program> program;
+    std::unique_ptr<forms::Form> form;
+    std::string greeted;
+    {
+        win::Desktop::ThreadScope thread(desktop, desktop.GetProcessThread(pid));
+        program = std::make_unique<forms::Program>(desktop, pid);
+        form = std::make_unique<forms::Form>(*program,
+            "VERSION 5.00\r\nBegin VB.Form frmGreet\r\n   Caption = \"Greeting\"\r\n"
+            "   Begin VB.TextBox txtName\r\n      TabIndex = 0\r\n   End\r\n"
+            "   Begin VB.CommandButton cmdOK\r\n      Caption = \"OK\"\r\n      TabIndex = 1\r\n   End\r\nEnd\r\n",
+            "frmGreet.frm");
+        ASSERT_FALSE(form->BuildError());
+        forms::Control* name = form->FindControl("txtName");
+        form->FindControl("cmdOK")->Click = [&greeted, name] { greeted = name->Text(); };
+        form->Show();
+    }
+    ASSERT_TRUE(Run({"set Greeting txtName Ann", "press Greeting cmdOK", "print window Greeting"})) << Err();
+    EXPECT_EQ(greeted, "Ann");
+    EXPECT_EQ(Out(), (std::vector<std::string> {"txtName|TextBox|Ann|True|True|", "cmdOK|CommandButton|OK|True|True|"}));
+
+    EXPECT_FALSE(Run({"press Greeting cmdNone"}));
+    EXPECT_NE(Err().find("no control cmdNone on \"Greeting\""), std::string::npos) << Err();
+    EXPECT_FALSE(Run({"print window \"Project - AddressBook\""}));
+    EXPECT_NE(Err().find("is not one of the server's forms"), std::string::npos) << Err();
+    {
+        win::Desktop::ThreadScope thread(desktop, desktop.GetProcessThread(pid));
+        form.reset();
+        program.reset();
+    }
 }
 
 } // namespace
