@@ -215,6 +215,8 @@ const com::Members<AddIn>& AddIn::MemberTable()
         .Method("GetCurrentControlNameLabel", {0, 0}, bind(&AddIn::GetCurrentControlNameLabel))
         .Method("ShowModalDialog", {1, 0}, bind(&AddIn::ShowModalDialog))
         .Method("FileControlEvent", {0, 32}, bind(&AddIn::FileControlEvent));
+    // The server's AddToForm asks for AddControls, which the add-in deliberately lacks: nothing
+    // in the system adds controls to a form, so that call fails with the missing-member error.
     return members;
 }
 
