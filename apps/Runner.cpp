@@ -58,6 +58,7 @@ const std::map<std::string, Arity>& PrintTopics()
         {"controls", {1, 1}}, {"toolbar", {0, 0}}, {"palette", {0, 0}}, {"boxes", {0, 0}},
         {"clipboard", {0, 0}}, {"file", {1, 1}}, {"menus", {0, 0}}, {"popup", {0, 0}},
         {"tooltip", {0, 0}}, {"window", {1, 1}}, {"windows", {0, 0}}, {"registry", {1, 1}},
+        {"processes", {0, 0}},
     };
     return topics;
 }
@@ -549,6 +550,11 @@ Result Runner::Print(const std::vector<std::string>& args)
                 + std::to_string(r.bottom));
             return true;
         });
+    } else if (topic == "processes") {
+        for (win::ProcessId pid : m_session.ServerProcesses()) {
+            std::optional<win::ProcessInfo> process = desktop.GetProcessInfo(pid);
+            lines.push_back((process ? process->name : std::string("?")) + "|" + (desktop.IsProcessAlive(pid) ? "running" : "ended"));
+        }
     } else if (topic == "registry") {
         std::optional<std::pair<reg::HKEY, std::string>> key = reg::SplitKeyPath(args[1]);
         if (!key)

@@ -81,8 +81,9 @@ public:
     // "NAME line N: COMMAND: reason".
     bool Run(CommandSource& source, std::string_view sourceName, OnError onError);
 
-    // One command's words, executed at once. Input it makes (clicks, keys) is queued, not yet
-    // processed: Run lets the system settle between commands.
+    // One command's words, executed at once. Input it makes (clicks, keys) is queued as the
+    // scripted user's steps, not yet processed (Run lets the system settle between commands);
+    // `wait` lets the time pass right away.
     std::expected<void, std::string> Execute(const std::vector<std::string>& words);
 
     // True once `quit` closed the IDE.

@@ -1,6 +1,8 @@
 // Setting up the simulated machine and the IDE for one run.
 #include "apps/Session.h"
 
+#include "apps/Install.h"
+
 #include "platform/shell/Shell.h"
 
 #include <cctype>
@@ -28,6 +30,12 @@ Session::Session(const RootLayout& layout, std::ostream& err)
     shell.SetReportSink([this](const std::string& line) { m_err << line << std::endl; });
     if (const auto& loadError = m_registry.LoadError())
         m_err << "twk-ide: registry: " << loadError->description << " " << loadError->source << std::endl;
+    // The add-in and the server are installed on the machine; the IDE loads the add-in only when
+    // its add-in list names it and the session does not start without add-ins.
+    std::expected<void, std::string> installed = InstallTarnwick({m_desktop, m_files, m_registry, m_profile, m_automation},
+        [this](const std::shared_ptr<server::ServerState>&) { m_serverProcesses.push_back(m_desktop.GetCurrentProcessId()); });
+    if (!installed)
+        m_err << "twk-ide: " << installed.error() << std::endl;
 }
 
 Session::~Session()

@@ -17,6 +17,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace apps {
 
@@ -52,6 +53,9 @@ public:
     const RootLayout& Layout() const { return m_layout; }
     // Null before Start.
     ide::Ide* Ide() { return m_ide.get(); }
+    // The server processes started in this session, in the order they started; a process stays
+    // listed after it ended.
+    const std::vector<win::ProcessId>& ServerProcesses() const { return m_serverProcesses; }
 
 private:
     RootLayout m_layout;
@@ -63,6 +67,7 @@ private:
     reg::Profile m_profile {m_files};
     com::DesktopGate m_gate {m_desktop};
     com::Runtime m_automation {m_gate, m_registry};
+    std::vector<win::ProcessId> m_serverProcesses;
     std::unique_ptr<ide::Ide> m_ide;
 };
 

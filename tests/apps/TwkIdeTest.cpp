@@ -101,6 +101,14 @@ TEST(TwkIde, DumpProjectReportsADamagedFormWithItsLine)
     EXPECT_NE(outcome.err.find("frmEntry.frm(65)"), std::string::npos) << outcome.err;
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
 
+    // The same project given to a session stops it before the script runs.
+    Outcome session = RunTwkIde({"--root", (copy.Path() / "root").string(), "--no-addin", "--project",
+                                    (copy.Path() / "Sample.vbp").string(), "--script", "-"},
+        "print clipboard\n");
+    EXPECT_EQ(session.status, 1);
+    EXPECT_TRUE(session.out.empty());
+    EXPECT_NE(session.err.find("frmEntry.frm(65)"), std::string::npos) << session.err;
+
     Outcome missing = RunTwkIde({"--dump-project", (copy.Path() / "None.vbp").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("None.vbp"), std::string::npos);
