@@ -230,6 +230,24 @@ void Runner::Step()
     m_resumeAt.reset();
     if (!m_running || !m_source)
         return;
+    if (m_quitting && m_session.Ide() && m_session.Ide()->IsRunning()) {
+        // The exit lets messages run while the add-in and its server shut down; the scripted
+        // user waits for that to finish, unless a box of the exit asks something first.
+        win::Desktop& desktop = m_session.Desktop();
+        bool boxOpen = false;
+        for (const shell::BoxRecord& box : shell::Shell::Of(desktop).Boxes())
+            boxOpen = boxOpen || box.result == 0;
+        win::ThreadId ideThread = desktop.GetWindowThreadProcessId(m_session.Ide()->MainWindow());
+        bool closing = ideThread != 0 && desktop.IsBlockedInOutgoingCall(ideThread);
+        if (closing && !boxOpen && !desktop.IsPopupOpen()) {
+            ScheduleStep(1);
+            return;
+        }
+        if (!closing && !boxOpen)
+            m_quitting = false; // the exit was called off, or is done
+    } else {
+        m_quitting = false;
+    }
     if (!m_ideClosed && m_session.Ide() && !m_session.Ide()->IsRunning()) {
         m_ideClosed = true;
         if (m_onError == OnError::Continue) {
@@ -460,6 +478,7 @@ Result Runner::Execute(const std::vector<std::string>& words)
         if (!main)
             return std::unexpected(main.error());
         desktop.PostMessage(*main, win::WM_COMMAND, static_cast<win::WPARAM>(ide::cmd::Exit), 0);
+        m_quitting = true;
         return {};
     }
     return Fail("the command '" + name + "' is not available");

@@ -124,6 +124,7 @@ private:
     std::optional<CommandSource::Line> m_retry; // a command waiting for a box or menu to close
     int m_retries = 0;
     bool m_ideClosed = false;
+    bool m_quitting = false; // `quit` was given and the IDE may still be closing
 };
 
 // Menu and pop-up lines in the `print menus` format, one per entry, two blanks per level.

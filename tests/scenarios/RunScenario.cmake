@@ -1,13 +1,19 @@
 # Runs twk-ide on a scenario script in a fresh work folder with its own root and a copy of the
 # sample project, and checks that it ran to its end and left the files it was to make.
 #   -DTWK_IDE=... -DSCRIPT=... -DSAMPLE=<sample folder> -DWORK=<work folder> -DEXPECT_FILES=a;b
+#   -DADDIN=ON         start the IDE with its add-in (without it by default)
+#   -DEXPECT_OUTPUT=f  the text of file f must appear, as it is, in what the script printed
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${SAMPLE}" DESTINATION "${WORK}")
 get_filename_component(sampleName "${SAMPLE}" NAME)
 file(GLOB projects "${WORK}/${sampleName}/*.vbp")
+set(addinArgs --no-addin)
+if(ADDIN)
+  set(addinArgs)
+endif()
 execute_process(
-  COMMAND "${TWK_IDE}" --root "${WORK}/root" --project ${projects} --no-addin --script "${SCRIPT}"
+  COMMAND "${TWK_IDE}" --root "${WORK}/root" --project ${projects} ${addinArgs} --script "${SCRIPT}"
   WORKING_DIRECTORY "${WORK}"
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
@@ -21,3 +27,10 @@ foreach(expected ${EXPECT_FILES})
     message(FATAL_ERROR "the scenario did not make ${expected}")
   endif()
 endforeach()
+if(EXPECT_OUTPUT)
+  file(READ "${EXPECT_OUTPUT}" wanted)
+  string(FIND "${out}" "${wanted}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the output lacks the text of ${EXPECT_OUTPUT}:\n${wanted}\nstandard error:\n${err}")
+  endif()
+endif()
