@@ -298,36 +298,70 @@ Expected<Value> DesignObject::GetProperty(std::string_view name) const
     return Fail(ErrorCode::NoSuchProperty, "'" + Name() + "' has no property '" + std::string(name) + "'");
 }
 
-std::vector<std::string> DesignObject::PropertyNames() const
+// Visits every property the object lists, in the order of their sources (a name may come twice);
+// the visitor returns false to stop.
+template<typename Visitor>
+static void VisitPropertyNames(const ControlClass& cls, const forms::Block& block, const bool* hasGeometry, Visitor&& visit)
 {
-    std::vector<std::string> names {"Name"};
-    auto add = [&](std::string_view name) {
-        for (const std::string& existing : names) {
-            if (NamesEqual(existing, name))
+    if (!visit(std::string_view("Name")))
+        return;
+    if (!cls.isForm && !visit(std::string_view("Index")))
+        return;
+    for (size_t g = 0; g < std::size(kGeometryNames); ++g) {
+        if (hasGeometry[g] && !visit(std::string_view(kGeometryNames[g])))
+            return;
+    }
+    if (cls.isScaled) {
+        for (std::string_view scaleName : kScaleNames) {
+            if (!visit(scaleName))
                 return;
         }
+    }
+    if ((cls.hasFont || block.FindGroup("Font")) && !visit(std::string_view("Font")))
+        return;
+    if (cls.hasTabIndex && !visit(std::string_view("TabIndex")))
+        return;
+    for (const PropertyInfo& info : cls.properties) {
+        if (!visit(std::string_view(info.name)))
+            return;
+    }
+    for (const forms::Property* property : block.Properties()) {
+        if (!visit(std::string_view(property->Name())))
+            return;
+    }
+}
+
+std::vector<std::string> DesignObject::PropertyNames() const
+{
+    bool hasGeometry[GeometryCount];
+    for (int g = 0; g < GeometryCount; ++g)
+        hasGeometry[g] = HasGeometry(static_cast<Geometry>(g));
+    std::vector<std::string> names;
+    VisitPropertyNames(*m_class, *m_block, hasGeometry, [&](std::string_view name) {
+        for (const std::string& existing : names) {
+            if (NamesEqual(existing, name))
+                return true;
+        }
         names.emplace_back(name);
-    };
-    if (!m_class->isForm)
-        add("Index");
-    for (int g = 0; g < GeometryCount; ++g) {
-        if (HasGeometry(static_cast<Geometry>(g)))
-            add(kGeometryNames[g]);
-    }
-    if (m_class->isScaled) {
-        for (std::string_view scaleName : kScaleNames)
-            add(scaleName);
-    }
-    if (m_class->hasFont || m_block->FindGroup("Font"))
-        add("Font");
-    if (m_class->hasTabIndex)
-        add("TabIndex");
-    for (const PropertyInfo& info : m_class->properties)
-        add(info.name);
-    for (const forms::Property* property : m_block->Properties())
-        add(property->Name());
+        return true;
+    });
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return forms::NameLess(a, b); });
     return names;
+}
+
+std::string DesignObject::ListedPropertyName(std::string_view name) const
+{
+    bool hasGeometry[GeometryCount];
+    for (int g = 0; g < GeometryCount; ++g)
+        hasGeometry[g] = HasGeometry(static_cast<Geometry>(g));
+    std::string found;
+    VisitPropertyNames(*m_class, *m_block, hasGeometry, [&](std::string_view listed) {
+        if (!NamesEqual(listed, name))
+            return true;
+        found = listed;
+        return false;
+    });
+    return found;
 }
 
 Expected<NamedValue> DesignObject::PropertyAt(int position) const

@@ -77,6 +77,9 @@ public:
 
     // The properties in the order the Properties collection lists them (alphabetical).
     std::vector<std::string> PropertyNames() const;
+    // The listed spelling of a property name matched without regard to case, without building the
+    // whole list; empty when the object does not list it.
+    std::string ListedPropertyName(std::string_view name) const;
     int PropertyCount() const { return static_cast<int>(PropertyNames().size()); }
     Expected<NamedValue> PropertyAt(int position) const;
     Expected<void> SetPropertyAt(int position, const Value& value);

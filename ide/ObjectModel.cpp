@@ -172,11 +172,8 @@ Expected<std::string> PropertyName(DesignObject& object, const Variant& which)
         const std::string& name = which.RawString();
         if (!object.HasProperty(name))
             return Fail(ErrorCode::NoSuchProperty, "No property " + name);
-        for (const std::string& listed : object.PropertyNames()) {
-            if (com::NameEquals(listed, name))
-                return listed;
-        }
-        return name;
+        std::string listed = object.ListedPropertyName(name);
+        return listed.empty() ? name : listed;
     }
     auto position = which.ToLong();
     if (!position)

@@ -38,7 +38,12 @@ vb::CallResult ArgError(const vb::Error& error)
 }
 
 namespace {
-unsigned char Fold(char c) { return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c))); }
+// Member names fold ASCII letters only, as the C locale's tolower does, without its per-call cost.
+unsigned char Fold(char c)
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
 } // namespace
 
 bool NameLess(std::string_view a, std::string_view b)
