@@ -291,6 +291,9 @@ public:
     bool SetMenu(HWND hwnd, HMENU menu);
     HMENU GetMenu(HWND hwnd) const;
     bool DrawMenuBar(HWND hwnd);
+    // The screen rectangle of an entry of the window's menu bar; false for another menu or no
+    // such entry.
+    bool GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, Rect& rect) const;
     HMENU GetSystemMenu(HWND hwnd, bool revert);
     // Sends WM_INITMENUPOPUP to the owner, then waits for the scripted user to pick or dismiss.
     // The choice is posted to the owner as WM_COMMAND, or returned with TPM_RETURNCMD.

@@ -351,6 +351,19 @@ std::vector<Rect> Desktop::MenuBarItemRects(const Window& w) const
     return rects;
 }
 
+bool Desktop::GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, Rect& rect) const
+{
+    const Window* w = Find(hwnd);
+    if (!w || !menu || w->m_menu != menu)
+        return false;
+    std::vector<Rect> items = MenuBarItemRects(*w);
+    if (item >= items.size())
+        return false;
+    Rect window = ScreenRectOf(*w);
+    rect = items[item].Offset(window.left, window.top);
+    return true;
+}
+
 void Desktop::DrawMenuBarInto(gfx::Painter& painter, const Window& w, Rect bar)
 {
     using namespace gfx;
