@@ -729,6 +729,15 @@ Result Runner::PickMenu(const std::vector<std::string>& path)
             where = "\"" + path[level] + "\"";
             continue;
         }
+        if (sub && level == 0) {
+            // A menu of the bar named alone is clicked open, as a person opens it; it stays
+            // open for `pick` or `shot` until the next command.
+            win::Rect item;
+            if (!desktop.GetMenuItemRect(*main, menu, pos, item))
+                return Fail("\"" + path[level] + "\" has no place on the menu bar");
+            Click({(item.left + item.right) / 2, (item.top + item.bottom) / 2}, false);
+            return {};
+        }
         if (sub)
             return Fail("\"" + path[level] + "\" opens a menu: name one of its entries (" + EntryList(desktop, sub) + ")");
         win::UINT state = desktop.GetMenuState(menu, pos, win::MF_BYPOSITION);

@@ -106,13 +106,17 @@ TEST_F(AddInSession, TheAddInStartsTheServerAndDisconnectingTakesItsMenusAway)
     EXPECT_TRUE(m_session->Ide()->IsRunning());
 }
 
-TEST_F(AddInSession, QuitEndsTheServerProcess)
+// The scripted user opens the server's menu from the menu bar and closes it again, then quits:
+// the next command comes only after the server's process has ended.
+TEST_F(AddInSession, TheMenuOpensFromTheBarAndQuitEndsTheServerProcess)
 {
     std::ostringstream out;
     apps::Runner runner(*m_session, out, m_err);
-    apps::LinesSource script({"print processes", "quit", "print processes"});
+    apps::LinesSource script({"menu \"Tarn&wick\"", "print popup", "pick", "print processes", "quit", "print processes"});
     ASSERT_TRUE(runner.Run(script, "test", apps::OnError::Stop)) << m_err.str();
-    EXPECT_EQ(out.str(), "TARNWICK|running\nTARNWICK|ended\n");
+    std::string printed = out.str();
+    EXPECT_TRUE(printed.starts_with("&Goto Bookmark...|10021|0\n-|0|2048\n")) << printed;
+    EXPECT_TRUE(printed.ends_with("\n&Options...|10040|0\nTARNWICK|running\nTARNWICK|ended\n")) << printed;
     EXPECT_FALSE(m_session->Ide()->IsRunning());
 }
 
