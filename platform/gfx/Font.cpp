@@ -27,16 +27,16 @@ bool SameName(std::string_view a, std::string_view b)
 
 } // namespace
 
-FontFace::FontFace(const FontSpec& spec)
+FontFace::FontFace(const FontSpec& font)
 {
-    double points = spec.size > 0 ? spec.size : 8.25;
+    double points = font.size > 0 ? font.size : 8.25;
     int pixels = PointsToPixels(points);
 
     // The small face covers the small sizes it was made for; any other name, and the small face
     // at a dialog size or larger, use the dialog face scaled to the requested size.
     const GlyphSet& small = SmallGlyphs();
     const GlyphSet& sans = SansGlyphs();
-    if (SameName(spec.name, "Small Fonts") && pixels < sans.designPixels) {
+    if (SameName(font.name, "Small Fonts") && pixels < sans.designPixels) {
         m_set = &small;
         m_scale = 1.0;
     } else {
@@ -46,10 +46,10 @@ FontFace::FontFace(const FontSpec& spec)
 
     m_height = static_cast<int>(std::lround(m_set->cellHeight * m_scale));
     m_ascent = static_cast<int>(std::lround(m_set->ascent * m_scale));
-    m_boldOffset = spec.bold ? std::max(1, static_cast<int>(m_scale)) : 0;
-    m_italic = spec.italic;
-    m_underline = spec.underline;
-    m_strikeThrough = spec.strikeThrough;
+    m_boldOffset = font.bold ? std::max(1, static_cast<int>(m_scale)) : 0;
+    m_italic = font.italic;
+    m_underline = font.underline;
+    m_strikeThrough = font.strikeThrough;
     m_lineThickness = std::max(1, static_cast<int>(std::lround(m_scale)));
     m_underlineTop = std::min(m_height - m_lineThickness, static_cast<int>(std::lround(m_set->underlineRow * m_scale)));
     m_strikeTop = static_cast<int>(std::lround(m_set->strikeRow * m_scale));

@@ -1,4 +1,4 @@
-// A font specification resolved onto the built-in glyphs at its pixel size (private to the
+// A font description resolved onto the built-in glyphs at its pixel size (private to the
 // library): what Painter draws with and what the metrics functions measure.
 #pragma once
 
@@ -9,7 +9,7 @@ namespace gfx::detail {
 
 class FontFace {
 public:
-    explicit FontFace(const FontSpec& spec);
+    explicit FontFace(const FontSpec& font);
 
     int Height() const { return m_height; }
     int Ascent() const { return m_ascent; }

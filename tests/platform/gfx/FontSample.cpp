@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         FontSpec font;
         const char* label;
     };
-    auto spec = [](const char* name, double size, bool bold = false, bool italic = false, bool underline = false) {
+    auto fontOf = [](const char* name, double size, bool bold = false, bool italic = false, bool underline = false) {
         FontSpec f;
         f.name = name;
         f.size = size;
@@ -31,14 +31,14 @@ int main(int argc, char** argv)
         return f;
     };
     std::vector<Sample> samples = {
-        {spec("MS Sans Serif", 8.25), "8.25"},
-        {spec("MS Sans Serif", 8.25, true), "8.25 bold"},
-        {spec("MS Sans Serif", 8.25, false, true), "8.25 italic"},
-        {spec("MS Sans Serif", 8.25, false, false, true), "8.25 underline"},
-        {spec("Small Fonts", 6.75), "Small Fonts 6.75"},
-        {spec("MS Sans Serif", 9.75), "9.75"},
-        {spec("MS Sans Serif", 12), "12"},
-        {spec("Arial", 18, true), "18 bold"},
+        {fontOf("MS Sans Serif", 8.25), "8.25"},
+        {fontOf("MS Sans Serif", 8.25, true), "8.25 bold"},
+        {fontOf("MS Sans Serif", 8.25, false, true), "8.25 italic"},
+        {fontOf("MS Sans Serif", 8.25, false, false, true), "8.25 underline"},
+        {fontOf("Small Fonts", 6.75), "Small Fonts 6.75"},
+        {fontOf("MS Sans Serif", 9.75), "9.75"},
+        {fontOf("MS Sans Serif", 12), "12"},
+        {fontOf("Arial", 18, true), "18 bold"},
     };
     const char* lines[] = {
         "The quick brown fox jumps over the lazy dog. 0123456789",
