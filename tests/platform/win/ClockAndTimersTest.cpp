@@ -82,8 +82,9 @@ TEST(Clock, InRealTimeAnIdleWaitReallyWaitsAndTheIdleHandlerIsAsked)
     Desktop d;
     d.GetClock().SetRealTime(true);
     HWND w = d.CreateWindowEx(0, "Static", "", WS_POPUP, 0, 0, 10, 10);
-    d.SetTimer(w, 1, 5);
+    // Taken before the timer is set, so a slow machine between the two cannot shorten the wait.
     auto start = std::chrono::steady_clock::now();
+    d.SetTimer(w, 1, 5);
     Message msg;
     ASSERT_EQ(d.GetMessage(msg), 1);
     EXPECT_EQ(msg.message, WM_TIMER);
