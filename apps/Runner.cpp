@@ -4,7 +4,7 @@
 #include "apps/ScriptWords.h"
 #include "ide/IdeWindows.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Inspect.h"
+#include "platform/forms/ScriptAccess.h"
 #include "platform/forms/Program.h"
 #include "platform/reg/Registry.h"
 #include "platform/shell/MessageBox.h"

@@ -4,7 +4,7 @@
 
 #include "platform/forms/Button.h"
 #include "platform/forms/CheckOption.h"
-#include "platform/forms/Inspect.h"
+#include "platform/forms/ScriptAccess.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PictureBox.h"
@@ -266,7 +266,7 @@ TEST_F(FormsTest, TimersRunOnTheDesktopClock)
     EXPECT_EQ(ticks, 3);
 }
 
-TEST_F(FormsTest, InspectionListsControlsInTabOrderAndActsAsAUser)
+TEST_F(FormsTest, ScriptAccessListsControlsInTabOrderAndActsAsAUser)
 {
     auto form = MakeForm("frmFind", R"(   Caption = "Find"
    Begin VB.CommandButton cmdOK

@@ -1,6 +1,6 @@
 // The scenario runner's view of forms: controls in tab order, one line each, and typing and
 // clicking as a person does.
-#include "platform/forms/Inspect.h"
+#include "platform/forms/ScriptAccess.h"
 
 #include "platform/forms/Button.h"
 #include "platform/forms/CheckOption.h"
