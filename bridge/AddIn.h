@@ -108,6 +108,9 @@ private:
     // Creates the server and hands it this add-in; false (after the message) when it cannot be made.
     bool CreateServer(const std::string& caption);
     void ShowTrappedError(const vb::Error& error, int style);
+    // One control's property, found among all controls or among the selected ones.
+    vb::CallResult ReadControlProperty(com::Args args, bool selected);
+    vb::CallResult WriteControlProperty(com::Args args, bool selected);
     void Flag(bool failed)
     {
         if (failed)

@@ -123,53 +123,37 @@ vb::CallResult AddIn::GetCurrentFormAllProperties(com::Args args)
     return Integer(written);
 }
 
-vb::CallResult AddIn::GetControlProperty(com::Args args)
+vb::CallResult AddIn::ReadControlProperty(com::Args args, bool selected)
 {
     m_oleError = vb::False;
     vb::Expected<std::string> prop = args.String(1);
     if (!prop)
         return com::ArgError(prop.error());
-    Value control = Control(m_module->vbInst, false, args[0], OptionalArg(args, 2));
+    Value control = Control(m_module->vbInst, selected, args[0], OptionalArg(args, 2));
     Value value = control ? PropertyOf(*control, *prop) : control;
     Flag(!value);
     return com::Success(value.value_or(vb::Variant()));
 }
 
-vb::CallResult AddIn::GetSelectedControlProperty(com::Args args)
+vb::CallResult AddIn::WriteControlProperty(com::Args args, bool selected)
 {
     m_oleError = vb::False;
     vb::Expected<std::string> prop = args.String(1);
     if (!prop)
         return com::ArgError(prop.error());
-    Value control = Control(m_module->vbInst, true, args[0], OptionalArg(args, 2));
-    Value value = control ? PropertyOf(*control, *prop) : control;
-    Flag(!value);
-    return com::Success(value.value_or(vb::Variant()));
-}
-
-vb::CallResult AddIn::SetControlProperty(com::Args args)
-{
-    m_oleError = vb::False;
-    vb::Expected<std::string> prop = args.String(1);
-    if (!prop)
-        return com::ArgError(prop.error());
-    Value control = Control(m_module->vbInst, false, args[0], OptionalArg(args, 3));
+    Value control = Control(m_module->vbInst, selected, args[0], OptionalArg(args, 3));
     bool ok = control && SetPropertyOf(*control, *prop, args[2]).has_value();
     Flag(!ok);
     return Integer(ok ? 0 : -1);
 }
 
-vb::CallResult AddIn::SetSelectedControlProperty(com::Args args)
-{
-    m_oleError = vb::False;
-    vb::Expected<std::string> prop = args.String(1);
-    if (!prop)
-        return com::ArgError(prop.error());
-    Value control = Control(m_module->vbInst, true, args[0], OptionalArg(args, 3));
-    bool ok = control && SetPropertyOf(*control, *prop, args[2]).has_value();
-    Flag(!ok);
-    return Integer(ok ? 0 : -1);
-}
+vb::CallResult AddIn::GetControlProperty(com::Args args) { return ReadControlProperty(args, false); }
+
+vb::CallResult AddIn::GetSelectedControlProperty(com::Args args) { return ReadControlProperty(args, true); }
+
+vb::CallResult AddIn::SetControlProperty(com::Args args) { return WriteControlProperty(args, false); }
+
+vb::CallResult AddIn::SetSelectedControlProperty(com::Args args) { return WriteControlProperty(args, true); }
 
 vb::CallResult AddIn::GetSelectedControlClass(com::Args args)
 {
