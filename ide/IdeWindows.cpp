@@ -181,13 +181,16 @@ protected:
     }
 };
 
-// The position and size of the current control, at the right of the toolbar.
-class StatusStrip final : public IdeWindow {
+// A window that only paints: its client area filled with its background, then its own drawing.
+class PaintedWindow : public IdeWindow {
 public:
     using IdeWindow::IdeWindow;
 
 protected:
-    LRESULT OnMessage(Message& msg) override
+    virtual gfx::Color Background() const { return Face(); }
+    virtual void Paint(gfx::Painter& p, Rect client) = 0;
+
+    LRESULT OnMessage(Message& msg) final
     {
         if (msg.message != WM_PAINT)
             return DefWindowProc(msg);
@@ -195,7 +198,20 @@ protected:
         gfx::Painter& p = pc.Painter();
         Rect r;
         Desk().GetClientRect(Handle(), r);
-        p.FillRect(r, Face());
+        p.FillRect(r, Background());
+        Paint(p, r);
+        return 0;
+    }
+};
+
+// The position and size of the current control, at the right of the toolbar.
+class StatusStrip final : public PaintedWindow {
+public:
+    using PaintedWindow::PaintedWindow;
+
+protected:
+    void Paint(gfx::Painter& p, Rect) override
+    {
         std::string position = "0, 0", size = "0 x 0";
         if (Project* project = m_core.Proj()) {
             if (auto form = project->ActiveForm()) {
@@ -218,7 +234,7 @@ protected:
         p.Rectangle(Rect::FromSize(b.left + 4, b.top + 5, 10, 10));
         DrawTextIn(p, Rect {a.left + 18, a.top, a.right, a.bottom}, position);
         DrawTextIn(p, Rect {b.left + 20, b.top, b.right, b.bottom}, size);
-        return 0;
+        return;
     }
 };
 
@@ -246,10 +262,10 @@ protected:
 };
 
 // A window that shows lines of text: the debug window, the object browser, watches.
-class TextWindow final : public IdeWindow {
+class TextWindow final : public PaintedWindow {
 public:
     TextWindow(IdeCore& core, std::vector<std::string> lines, gfx::Color background)
-        : IdeWindow(core)
+        : PaintedWindow(core)
         , m_lines(std::move(lines))
         , m_background(background)
     {
@@ -261,21 +277,16 @@ public:
     }
 
 protected:
-    LRESULT OnMessage(Message& msg) override
+    gfx::Color Background() const override { return m_background; }
+
+    void Paint(gfx::Painter& p, Rect r) override
     {
-        if (msg.message != WM_PAINT)
-            return DefWindowProc(msg);
-        PaintContext pc(*this);
-        gfx::Painter& p = pc.Painter();
-        Rect r;
-        Desk().GetClientRect(Handle(), r);
-        p.FillRect(r, m_background);
         int y = 4;
         for (const std::string& line : m_lines) {
             DrawTextIn(p, Rect {6, y, r.right - 4, y + 16}, line);
             y += 16;
         }
-        return 0;
+        return;
     }
 
 private:
@@ -405,20 +416,13 @@ private:
 };
 
 // The properties window: the current object's properties as a two-column list.
-class PropertiesWindow final : public IdeWindow {
+class PropertiesWindow final : public PaintedWindow {
 public:
-    using IdeWindow::IdeWindow;
+    using PaintedWindow::PaintedWindow;
 
 protected:
-    LRESULT OnMessage(Message& msg) override
+    void Paint(gfx::Painter& p, Rect r) override
     {
-        if (msg.message != WM_PAINT)
-            return DefWindowProc(msg);
-        PaintContext pc(*this);
-        gfx::Painter& p = pc.Painter();
-        Rect r;
-        Desk().GetClientRect(Handle(), r);
-        p.FillRect(r, Face());
         DesignObject* object = nullptr;
         if (Project* project = m_core.Proj()) {
             if (auto form = project->ActiveForm())
@@ -440,7 +444,7 @@ protected:
         p.FillRect(list, gfx::RGB(255, 255, 255));
         p.DrawEdge(list, gfx::Edge::Sunken);
         if (!object)
-            return 0;
+            return;
         int split = list.left + list.Width() * 45 / 100;
         int y = list.top + 2;
         p.SetPen({gfx::RGB(192, 192, 192)});
@@ -477,7 +481,7 @@ protected:
             p.Line({split, y}, {split, y + 16});
             y += 17;
         }
-        return 0;
+        return;
     }
 };
 
@@ -665,20 +669,13 @@ protected:
 };
 
 // The toolbox: one button per kind of control.
-class ToolboxWindow final : public IdeWindow {
+class ToolboxWindow final : public PaintedWindow {
 public:
-    using IdeWindow::IdeWindow;
+    using PaintedWindow::PaintedWindow;
 
 protected:
-    LRESULT OnMessage(Message& msg) override
+    void Paint(gfx::Painter& p, Rect) override
     {
-        if (msg.message != WM_PAINT)
-            return DefWindowProc(msg);
-        PaintContext pc(*this);
-        gfx::Painter& p = pc.Painter();
-        Rect r;
-        Desk().GetClientRect(Handle(), r);
-        p.FillRect(r, Face());
         gfx::Color black = gfx::RGB(0, 0, 0), white = gfx::RGB(255, 255, 255);
         for (int i = 0; i < 20; ++i) {
             Rect b = Rect::FromSize(1 + (i % 2) * 24, 1 + (i / 2) * 24, 24, 24);
@@ -712,24 +709,17 @@ protected:
             default: p.Rectangle(in); break;
             }
         }
-        return 0;
+        return;
     }
 };
 
-class PaletteWindow final : public IdeWindow {
+class PaletteWindow final : public PaintedWindow {
 public:
-    using IdeWindow::IdeWindow;
+    using PaintedWindow::PaintedWindow;
 
 protected:
-    LRESULT OnMessage(Message& msg) override
+    void Paint(gfx::Painter& p, Rect) override
     {
-        if (msg.message != WM_PAINT)
-            return DefWindowProc(msg);
-        PaintContext pc(*this);
-        gfx::Painter& p = pc.Painter();
-        Rect r;
-        Desk().GetClientRect(Handle(), r);
-        p.FillRect(r, Face());
         static const gfx::Color colours[] = {
             gfx::RGB(255, 255, 255), gfx::RGB(192, 192, 192), gfx::RGB(128, 128, 128), gfx::RGB(0, 0, 0), gfx::RGB(255, 0, 0),
             gfx::RGB(128, 0, 0), gfx::RGB(255, 255, 0), gfx::RGB(128, 128, 0), gfx::RGB(0, 255, 0), gfx::RGB(0, 128, 0),
@@ -742,7 +732,7 @@ protected:
             p.FillRect(cell, colours[i]);
             p.DrawEdge(cell, gfx::Edge::SunkenOuter);
         }
-        return 0;
+        return;
     }
 };
 
