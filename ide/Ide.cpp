@@ -568,7 +568,10 @@ Ide::Ide(IdeEnvironment environment)
 Ide::~Ide()
 {
     if (m_core->running) {
+        // Closing without the save prompt still unloads the add-ins, so their servers shut down
+        // and let go of the objects they hold in this process.
         OnIdeThread scope(*m_core);
+        m_core->DisconnectAddIns();
         m_core->windows->DestroyAll();
         m_core->running = false;
     }

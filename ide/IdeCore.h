@@ -84,10 +84,12 @@ public:
     std::map<std::string, std::set<int>> breakpoints;
     win::HMENU keyboardMenu = 0; // the menu opened with Alt+letter, waiting for its entry's letter
 
+    // Calls DisconnectAddIn on every connected add-in.
+    void DisconnectAddIns();
+
 private:
     class SinkAdapter;
     void LoadAddIns();
-    void DisconnectAddIns();
     void RecordRecentFile();
     void ProjectReplaced();
     bool SaveProject(bool askName);
