@@ -2,6 +2,7 @@
 #include "platform/com/Runtime.h"
 
 #include "platform/com/Members.h"
+#include "platform/com/Wire.h"
 
 #include <cassert>
 #include <cctype>
@@ -18,22 +19,15 @@ std::string FoldPath(std::string_view path)
     return folded;
 }
 
-bool ContainsObject(const vb::Variant& value)
-{
-    if (value.IsObject())
-        return value.RawObject() != nullptr;
-    if (!value.IsArray() || value.RawArray()->ElementType() == vb::VarType::String)
-        return false;
-    for (const vb::Variant& element : value.RawArray()->Elements()) {
-        if (ContainsObject(element))
-            return true;
-    }
-    return false;
-}
-
 vb::CallResult Disconnected()
 {
     return Raise(462, "The remote server machine does not exist or is unavailable");
+}
+
+// A message that arrived damaged: the call is lost, as when the channel breaks.
+vb::CallResult CallFailed()
+{
+    return Raise(440, "Automation error");
 }
 
 } // namespace
@@ -56,9 +50,8 @@ struct RuntimeCore : std::enable_shared_from_this<RuntimeCore> {
         return *info;
     }
 
-    // Rewrites the objects in value, sent from one process to another, into what the receiver may
-    // call: its own objects come home unwrapped, every other object becomes a proxy to its home.
-    void Marshal(vb::Variant& value, ProcessId from, ProcessId to);
+    // What the receiver may call for an object sent from one process to another: its own objects
+    // come home unwrapped, every other object becomes a proxy to its home.
     std::shared_ptr<vb::Object> MarshalObject(const std::shared_ptr<vb::Object>& object, ProcessId from, ProcessId to);
 
     void ReleaseReference(ProcessInfo& home);
@@ -108,48 +101,32 @@ public:
         if (core.gate.ModalDepth(m_homeThread) > m_home.m_modalLoopsServingCalls)
             return StatusOnly(vb::CallStatus::Busy);
 
+        // The call crosses as a message: the callee works on its own copies of the arguments, and
+        // the reply brings back the result and the new values of the by-reference arguments.
         ProcessId client = core.gate.CurrentProcess();
         ProcessId home = m_home.Id();
+        wire::Message request = wire::EncodeCall(member, kind, args,
+            [&](const std::shared_ptr<vb::Object>& object) { return core.MarshalObject(object, client, home); });
+        wire::Message reply;
+        bool delivered = true;
+        core.gate.RunOnThread(m_homeThread, [&] {
+            std::string received;
+            wire::Deliver(request.bytes, received);
+            wire::ReceivedCall call;
+            if (!wire::DecodeCall(received, request.objects, call)) {
+                delivered = false;
+                return;
+            }
+            request.objects.clear(); // the callee's references now live in its own arguments
+            vb::CallResult result = m_target->Invoke(call.member, call.kind, call.args);
+            reply = wire::EncodeReply(result, call,
+                [&](const std::shared_ptr<vb::Object>& object) { return core.MarshalObject(object, home, client); });
+        });
+        std::string received;
+        wire::Deliver(reply.bytes, received);
         vb::CallResult result;
-        bool carriesObjects = false;
-        for (const vb::Arg& arg : args) {
-            if (ContainsObject(arg.Value())) {
-                carriesObjects = true;
-                break;
-            }
-        }
-        if (!carriesObjects) {
-            // Plain values and arrays travel as they are: by-reference arguments are the caller's
-            // own variables, so an array crosses once, whatever its size.
-            core.gate.RunOnThread(m_homeThread, [&] { result = m_target->Invoke(member, kind, args); });
-            for (vb::Arg& arg : args) {
-                if (arg.IsByRef())
-                    core.Marshal(arg.Value(), home, client); // an object the callee put there
-            }
-        } else {
-            std::vector<vb::Variant> values;
-            values.reserve(args.size());
-            std::vector<vb::Arg> marshalled;
-            marshalled.reserve(args.size());
-            for (vb::Arg& arg : args) {
-                if (arg.IsMissing()) {
-                    values.emplace_back();
-                    marshalled.emplace_back();
-                    continue;
-                }
-                values.push_back(arg.Value());
-                core.Marshal(values.back(), client, home);
-                marshalled.push_back(arg.IsByRef() ? vb::Arg::ByRef(values.back()) : vb::Arg(values.back()));
-            }
-            core.gate.RunOnThread(m_homeThread, [&] { result = m_target->Invoke(member, kind, marshalled); });
-            for (size_t i = 0; i < args.size(); ++i) {
-                if (!args[i].IsByRef())
-                    continue;
-                core.Marshal(values[i], home, client);
-                args[i].Value() = std::move(values[i]);
-            }
-        }
-        core.Marshal(result.value, home, client);
+        if (!delivered || !wire::DecodeReply(received, reply.objects, args, result))
+            return CallFailed();
         return result;
     }
 
@@ -162,21 +139,6 @@ private:
     ProcessInfo& m_home;
     ThreadId m_homeThread;
 };
-
-void RuntimeCore::Marshal(vb::Variant& value, ProcessId from, ProcessId to)
-{
-    if (from == to)
-        return;
-    if (value.IsObject()) {
-        if (value.RawObject())
-            value = vb::Variant::Object(MarshalObject(value.RawObject(), from, to));
-        return;
-    }
-    if (!value.IsArray() || value.RawArray()->ElementType() == vb::VarType::String)
-        return;
-    for (vb::Variant& element : value.RawArray()->Elements())
-        Marshal(element, from, to);
-}
 
 std::shared_ptr<vb::Object> RuntimeCore::MarshalObject(const std::shared_ptr<vb::Object>& object, ProcessId from, ProcessId to)
 {
