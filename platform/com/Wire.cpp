@@ -310,7 +310,7 @@ void Deliver(const std::string& from, std::string& to)
     static std::atomic<bool> kernelCopies {true};
     size_t done = 0;
     if (kernelCopies.load(std::memory_order_relaxed)) {
-        const pid_t self = ::getpid();
+        static const pid_t self = ::getpid();
         while (done < from.size()) {
             iovec source {const_cast<char*>(from.data() + done), from.size() - done};
             iovec target {to.data() + done, from.size() - done};
