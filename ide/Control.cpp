@@ -8,9 +8,27 @@
 
 namespace ide {
 
-using forms::NamesEqual;
-
 namespace {
+
+// Property and member names match without regard to ASCII letter case, as forms::NamesEqual
+// does; this one is inlined into the property lookups, which run on every late-bound read.
+inline bool NamesEqual(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x == y)
+            continue;
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
 
 constexpr std::string_view kGeometryNames[] = {"Left", "Top", "Width", "Height", "X1", "Y1", "X2", "Y2"};
 constexpr std::string_view kScaleNames[] = {"ScaleHeight", "ScaleLeft", "ScaleMode", "ScaleTop", "ScaleWidth"};
@@ -122,11 +140,26 @@ DesignObject::DesignObject(forms::Block& block, FormModel* form, DesignObject* c
 
 std::optional<DesignObject::Geometry> DesignObject::GeometryOf(std::string_view name)
 {
-    for (int g = 0; g < GeometryCount; ++g) {
-        if (NamesEqual(kGeometryNames[g], name))
-            return static_cast<Geometry>(g);
+    // The geometry names differ in length but for the line points, which differ in two letters.
+    Geometry g;
+    switch (name.size()) {
+    case 4: g = Left; break;
+    case 3: g = Top; break;
+    case 5: g = Width; break;
+    case 6: g = Height; break;
+    case 2: {
+        bool second = name[1] == '2';
+        if (name[0] == 'X' || name[0] == 'x')
+            g = second ? X2 : X1;
+        else
+            g = second ? Y2 : Y1;
+        break;
     }
-    return std::nullopt;
+    default: return std::nullopt;
+    }
+    if (!NamesEqual(kGeometryNames[g], name))
+        return std::nullopt;
+    return g;
 }
 
 bool DesignObject::HasGeometry(Geometry g) const
@@ -364,6 +397,40 @@ std::string DesignObject::ListedPropertyName(std::string_view name) const
     return found;
 }
 
+std::optional<std::string_view> DesignObject::PropertySpelling(std::string_view name) const
+{
+    // The special properties come first in the list as they do in GetProperty, so the one that
+    // answers a name is also the first listed under it.
+    if (NamesEqual(name, "Name"))
+        return std::string_view("Name");
+    if (!m_class->isForm && NamesEqual(name, "Index"))
+        return std::string_view("Index");
+    if (std::optional<Geometry> g = GeometryOf(name); g && HasGeometry(*g))
+        return kGeometryNames[*g];
+    if (m_class->isScaled) {
+        for (std::string_view scaleName : kScaleNames) {
+            if (NamesEqual(scaleName, name))
+                return scaleName;
+        }
+    }
+    bool hasFont = m_class->hasFont || m_block->FindGroup("Font");
+    if (hasFont && NamesEqual(name, "Font"))
+        return std::string_view("Font");
+    if (m_class->hasTabIndex && NamesEqual(name, "TabIndex"))
+        return std::string_view("TabIndex");
+    if (const PropertyInfo* info = CatalogueEntry(name))
+        return info->name;
+    if (const forms::Property* property = m_block->FindProperty(name))
+        return std::string_view(property->Name());
+    if (hasFont) {
+        for (const LegacyFont& legacy : kLegacyFont) {
+            if (NamesEqual(legacy.property, name))
+                return name;
+        }
+    }
+    return std::nullopt;
+}
+
 Expected<NamedValue> DesignObject::PropertyAt(int position) const
 {
     std::vector<std::string> names = PropertyNames();
@@ -522,6 +589,7 @@ Expected<void> DesignObject::SetProperty(std::string_view name, const Value& val
         if (value.Text().empty() || value.Text().find_first_of(" \t\"'()") != std::string::npos)
             return InvalidValue(name);
         m_block->SetName(value.Text());
+        m_form->NamesChanged();
         if (m_class->isForm)
             m_form->File().SetAttribute("VB_Name", forms::QuoteString(value.Text()));
         Changed();
@@ -537,6 +605,7 @@ Expected<void> DesignObject::SetProperty(std::string_view name, const Value& val
             m_block->RemoveProperty("Index");
         else
             m_block->SetProperty("Index", forms::FormatNumber(*number));
+        m_form->NamesChanged();
         Changed();
         return {};
     }
@@ -852,12 +921,49 @@ Expected<ControlModel*> FormModel::ControlAt(int position) const
     return m_templates[static_cast<size_t>(position)];
 }
 
+size_t FormModel::FoldedHash::operator()(std::string_view name) const
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : name) {
+        unsigned char u = static_cast<unsigned char>(c);
+        hash = (hash ^ ((u >= 'A' && u <= 'Z') ? u - 'A' + 'a' : u)) * 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+
+void FormModel::IndexNames() const
+{
+    m_byName.clear();
+    m_slots.assign(m_templates.size(), NameSlot {});
+    std::vector<int> last(m_templates.size(), -1); // by the first position of a name: its last one
+    for (size_t i = 0; i < m_templates.size(); ++i) {
+        int position = static_cast<int>(i);
+        m_slots[i].index = m_templates[i]->Index();
+        auto [it, added] = m_byName.try_emplace(m_templates[i]->Name(), position);
+        if (!added)
+            m_slots[static_cast<size_t>(last[static_cast<size_t>(it->second)])].next = position;
+        last[static_cast<size_t>(it->second)] = position;
+    }
+}
+
+ControlModel* FormModel::FindTemplate(std::string_view name, std::optional<int> index) const
+{
+    if (m_byName.empty())
+        IndexNames();
+    auto it = m_byName.find(name);
+    if (it == m_byName.end())
+        return nullptr;
+    for (int position = it->second; position >= 0; position = m_slots[static_cast<size_t>(position)].next) {
+        if (!index || m_slots[static_cast<size_t>(position)].index == *index)
+            return m_templates[static_cast<size_t>(position)];
+    }
+    return nullptr;
+}
+
 Expected<ControlModel*> FormModel::FindControl(std::string_view name, std::optional<int> index) const
 {
-    for (ControlModel* control : m_templates) {
-        if (NamesEqual(control->Name(), name) && (!index || control->Index() == *index))
-            return control;
-    }
+    if (ControlModel* control = FindTemplate(name, index))
+        return control;
     std::string what(name);
     if (index)
         what += "(" + std::to_string(*index) + ")";

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ide {
@@ -80,6 +81,10 @@ public:
     // The listed spelling of a property name matched without regard to case, without building the
     // whole list; empty when the object does not list it.
     std::string ListedPropertyName(std::string_view name) const;
+    // The spelling a property object of this name carries: the listed one, or the name as given
+    // for a property that is not listed (the legacy font properties); nothing when the object has
+    // no such property. The view is valid until the object's properties change.
+    std::optional<std::string_view> PropertySpelling(std::string_view name) const;
     int PropertyCount() const { return static_cast<int>(PropertyNames().size()); }
     Expected<NamedValue> PropertyAt(int position) const;
     Expected<void> SetPropertyAt(int position, const Value& value);
@@ -160,6 +165,8 @@ public:
     // By name (any letter case) and, for an element of a control array, its index; without an
     // index the first control of that name.
     Expected<ControlModel*> FindControl(std::string_view name, std::optional<int> index = std::nullopt) const;
+    // The same lookup without building an error: null when there is no such control.
+    ControlModel* FindTemplate(std::string_view name, std::optional<int> index = std::nullopt) const;
     int PositionOf(const DesignObject& control) const;
 
     // The selection in the order the user made it.
@@ -178,11 +185,31 @@ private:
     friend class DesignObject;
     void AddChildren(DesignObject& container);
     Expected<void> SetTabIndex(DesignObject& control, double newIndex);
+    // A control's name or index changed: the name index is built again on the next lookup.
+    void NamesChanged() { m_byName.clear(); }
+    void IndexNames() const;
+
+    // Controls by name without regard to letter case: the first position of each name, and for
+    // each position the next one of the same name, so that control arrays keep file order.
+    struct FoldedHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return forms::NamesEqual(a, b); }
+    };
+    struct NameSlot {
+        int index = -1; // the control-array index
+        int next = -1;  // the next position with the same name
+    };
 
     forms::FormFile* m_file;
     std::vector<std::unique_ptr<ControlModel>> m_controls;
     std::vector<ControlModel*> m_templates;
     std::vector<ControlModel*> m_selection;
+    mutable std::unordered_map<std::string, int, FoldedHash, FoldedEqual> m_byName;
+    mutable std::vector<NameSlot> m_slots;
 };
 
 } // namespace ide

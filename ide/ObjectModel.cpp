@@ -170,10 +170,10 @@ Expected<std::string> PropertyName(DesignObject& object, const Variant& which)
 {
     if (which.Type() == vb::VarType::String) {
         const std::string& name = which.RawString();
-        if (!object.HasProperty(name))
+        std::optional<std::string_view> spelling = object.PropertySpelling(name);
+        if (!spelling)
             return Fail(ErrorCode::NoSuchProperty, "No property " + name);
-        std::string listed = object.ListedPropertyName(name);
-        return listed.empty() ? name : listed;
+        return std::string(*spelling);
     }
     auto position = which.ToLong();
     if (!position)
@@ -215,7 +215,7 @@ public:
         auto name = PropertyName(**object, args[0]);
         if (!name)
             return RaiseModelError(name.error());
-        return com::Success(MakeObject<PropertyObject>(m_ref, *name));
+        return com::Success(MakeObject<PropertyObject>(m_ref, std::move(*name)));
     }
 
 private:
@@ -237,12 +237,12 @@ public:
 private:
     CallResult Properties(com::Args args)
     {
+        // Properties(name) is the collection's Item, which finds the object itself.
+        if (args.Has(0))
+            return PropertiesObject(m_ref).Item(args);
         auto object = m_ref.Resolve();
         if (!object)
             return RaiseModelError(object.error());
-        PropertiesObject properties(m_ref);
-        if (args.Has(0))
-            return properties.Item(args);
         return com::Success(MakeObject<PropertiesObject>(m_ref));
     }
 
@@ -300,10 +300,14 @@ public:
                     return com::ArgError(number.error());
                 index = *number;
             }
-            for (ControlModel* control : list) {
-                if (com::NameEquals(control->Name(), id.RawString()) && (!index || control->Index() == *index)) {
-                    found = control;
-                    break;
+            if (!m_selected) {
+                found = (*form)->FindTemplate(id.RawString(), index);
+            } else {
+                for (ControlModel* control : list) {
+                    if (com::NameEquals(control->Name(), id.RawString()) && (!index || control->Index() == *index)) {
+                        found = control;
+                        break;
+                    }
                 }
             }
             if (!found)
@@ -365,23 +369,23 @@ public:
 private:
     CallResult Properties(com::Args args)
     {
+        // Properties(name) is the collection's Item, which finds the object itself.
+        if (args.Has(0))
+            return PropertiesObject(m_ref).Item(args);
         auto object = m_ref.Resolve();
         if (!object)
             return RaiseModelError(object.error());
-        PropertiesObject properties(m_ref);
-        if (args.Has(0))
-            return properties.Item(args);
         return com::Success(MakeObject<PropertiesObject>(m_ref));
     }
 
     CallResult Templates(com::Args args, bool selected)
     {
+        // ControlTemplates(name) is the collection's Item, which finds the form itself.
+        if (args.Has(0))
+            return ControlTemplatesObject(m_ref, selected).Item(args);
         auto object = m_ref.Resolve();
         if (!object)
             return RaiseModelError(object.error());
-        ControlTemplatesObject templates(m_ref, selected);
-        if (args.Has(0))
-            return templates.Item(args);
         return com::Success(MakeObject<ControlTemplatesObject>(m_ref, selected));
     }
 

@@ -237,6 +237,69 @@ TEST(Controls, ArraysLookupsAndMissingProperties)
     EXPECT_EQ(menu.GetProperty("Top").error().code, ErrorCode::NoSuchProperty);
 }
 
+TEST(Controls, LookupsFollowRenamesAndIndexChanges)
+{
+    LoadedForm f = LoadSample("frmEntry.frm");
+    FormModel& form = *f.form;
+    ControlModel& first = **form.FindControl("optKind", 0);
+    ControlModel& third = **form.FindControl("optKind", 2);
+    ControlModel& phone = f["txtPhone"];
+
+    // An element leaves the array under another name; the old name still finds the others.
+    ASSERT_TRUE(first.SetProperty("Name", Value::String("optAlone")));
+    EXPECT_EQ(*form.FindControl("OPTALONE"), &first);
+    EXPECT_EQ(form.FindControl("optKind", 0).error().code, ErrorCode::NoSuchControl);
+    EXPECT_EQ((*form.FindControl("optKind"))->Index(), 1);
+
+    // An element takes a new index: found by the new one only.
+    ASSERT_TRUE(third.SetProperty("Index", Value::Number(7)));
+    EXPECT_EQ(*form.FindControl("optkind", 7), &third);
+    EXPECT_EQ(form.FindControl("optKind", 2).error().code, ErrorCode::NoSuchControl);
+
+    // Two controls of one name: the first in collection order answers the name alone.
+    ASSERT_TRUE(phone.SetProperty("Name", Value::String("optKind")));
+    ASSERT_TRUE(first.SetProperty("Name", Value::String("OptKind")));
+    EXPECT_EQ(*form.FindControl("optKind"), &first);
+    EXPECT_EQ(*form.FindControl("optKind", -1), &phone);
+    EXPECT_EQ(form.FindControl("txtPhone").error().code, ErrorCode::NoSuchControl);
+    ASSERT_TRUE(first.SetProperty("Index", Value::Number(-1)));
+    EXPECT_EQ(*form.FindControl("optKind", -1), &first);
+}
+
+// The spelling a property object carries is the one the Properties collection lists, and a name
+// is accepted exactly when GetProperty answers it.
+TEST(Controls, PropertySpellingAgreesWithTheListAndGetProperty)
+{
+    for (const char* file : {"frmEntry.frm", "frmMain.frm"}) {
+        LoadedForm f = LoadSample(file);
+        std::vector<DesignObject*> objects {f.form.get()};
+        for (ControlModel* control : f.form->ControlTemplates())
+            objects.push_back(control);
+        for (DesignObject* object : objects) {
+            std::vector<std::string> names = object->PropertyNames();
+            for (const char* extra : {"FontBold", "fontsize", "FontStrikethru", "Index", "Left", "X1", "Nothing", "Fontx"})
+                names.push_back(extra);
+            for (const std::string& listed : names) {
+                std::string upper = listed, lower = listed;
+                for (char& c : upper)
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                for (char& c : lower)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                for (const std::string& name : {listed, upper, lower}) {
+                    std::optional<std::string> expected;
+                    if (object->HasProperty(name)) {
+                        std::string spelling = object->ListedPropertyName(name);
+                        expected = spelling.empty() ? name : spelling;
+                    }
+                    std::optional<std::string_view> spelling = object->PropertySpelling(name);
+                    EXPECT_EQ(spelling ? std::optional<std::string>(*spelling) : std::nullopt, expected)
+                        << file << ": " << object->Name() << "." << name;
+                }
+            }
+        }
+    }
+}
+
 TEST(Controls, TypedPropertiesReadAndWriteTheirLines)
 {
     LoadedForm f = LoadSample("frmEntry.frm");
