@@ -1,15 +1,11 @@
 // Result helpers, argument conversions and the caller's entry points.
 #include "platform/com/Members.h"
 
-#include <cctype>
-
 namespace com {
 
 vb::CallResult Success(vb::Variant value)
 {
-    vb::CallResult result;
-    result.value = std::move(value);
-    return result;
+    return vb::CallResult {vb::CallStatus::Ok, std::move(value), {}};
 }
 
 vb::CallResult Raise(int32_t number, std::string description)
@@ -35,26 +31,6 @@ vb::CallResult ArgError(const vb::Error& error)
     result.status = vb::CallStatus::Exception;
     result.error = error;
     return result;
-}
-
-namespace {
-// Member names fold ASCII letters only, as the C locale's tolower does, without its per-call cost.
-unsigned char Fold(char c)
-{
-    unsigned char u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-}
-} // namespace
-
-bool NameLess(std::string_view a, std::string_view b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-        [](char x, char y) { return Fold(x) < Fold(y); });
-}
-
-bool NameEquals(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
 }
 
 const vb::Variant* Args::ValueOrNull(size_t i) const

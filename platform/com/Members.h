@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -23,9 +24,39 @@ vb::CallResult StatusOnly(vb::CallStatus status);
 // mismatch, anything else (an overflow) is raised with its number.
 vb::CallResult ArgError(const vb::Error& error);
 
-// Member names are compared without regard to case, as the language does.
-bool NameLess(std::string_view a, std::string_view b);
-bool NameEquals(std::string_view a, std::string_view b);
+// Member names are compared without regard to case, as the language does. Only ASCII letters
+// fold, as the C locale's tolower does.
+inline unsigned char FoldName(char c)
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
+
+inline bool NameLess(std::string_view a, std::string_view b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+        [](char x, char y) { return FoldName(x) < FoldName(y); });
+}
+
+inline bool NameEquals(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && FoldName(a[i]) != FoldName(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// A hash of a name that is the same for every letter case of it.
+inline uint32_t NameHash(std::string_view name)
+{
+    uint32_t hash = 2166136261u;
+    for (char c : name)
+        hash = (hash ^ FoldName(c)) * 16777619u;
+    return hash;
+}
 
 // The arguments of one call as a member's handler sees them.
 class Args {
@@ -97,9 +128,8 @@ public:
 
     vb::CallResult Invoke(T& self, std::string_view name, vb::CallKind kind, std::span<vb::Arg> args) const
     {
-        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), name,
-            [](const Entry& e, std::string_view n) { return NameLess(e.name, n); });
-        if (it == m_entries.end() || !NameEquals(it->name, name))
+        const Entry* it = Find(name);
+        if (!it)
             return StatusOnly(vb::CallStatus::MemberNotFound);
         const Handler& handler = kind == vb::CallKind::PropertyPut ? it->put : it->call;
         if (!handler)
@@ -110,10 +140,7 @@ public:
         return handler(self, Args(args));
     }
 
-    bool Has(std::string_view name) const
-    {
-        return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return NameEquals(e.name, name); });
-    }
+    bool Has(std::string_view name) const { return Find(name) != nullptr; }
 
 private:
     struct Entry {
@@ -121,12 +148,28 @@ private:
         Arity arity;
         Handler call; // a method, or a property's get
         Handler put;
+        uint32_t hash = 0;
     };
+
+    // The entries are kept in the order of their names' hashes: a lookup hashes the name once
+    // and compares names only where the hashes agree.
+    const Entry* Find(std::string_view name) const
+    {
+        uint32_t hash = NameHash(name);
+        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), hash, [](const Entry& e, uint32_t h) { return e.hash < h; });
+        for (; it != m_entries.end() && it->hash == hash; ++it) {
+            if (NameEquals(it->name, name))
+                return &*it;
+        }
+        return nullptr;
+    }
 
     void Add(Entry entry)
     {
-        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), entry.name,
-            [](const Entry& e, std::string_view n) { return NameLess(e.name, n); });
+        entry.hash = NameHash(entry.name);
+        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), entry.hash, [](const Entry& e, uint32_t h) { return e.hash < h; });
+        while (it != m_entries.end() && it->hash == entry.hash && NameLess(it->name, entry.name))
+            ++it;
         m_entries.insert(it, std::move(entry));
     }
 
