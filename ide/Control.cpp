@@ -138,7 +138,7 @@ DesignObject::DesignObject(forms::Block& block, FormModel* form, DesignObject* c
 {
 }
 
-std::optional<DesignObject::Geometry> DesignObject::GeometryOf(std::string_view name)
+DesignObject::Geometry DesignObject::GeometryOf(std::string_view name)
 {
     // The geometry names differ in length but for the line points, which differ in two letters.
     Geometry g;
@@ -155,11 +155,9 @@ std::optional<DesignObject::Geometry> DesignObject::GeometryOf(std::string_view 
             g = second ? Y2 : Y1;
         break;
     }
-    default: return std::nullopt;
+    default: return GeometryCount;
     }
-    if (!NamesEqual(kGeometryNames[g], name))
-        return std::nullopt;
-    return g;
+    return NamesEqual(kGeometryNames[g], name) ? g : GeometryCount;
 }
 
 bool DesignObject::HasGeometry(Geometry g) const
@@ -298,8 +296,8 @@ Expected<Value> DesignObject::GetProperty(std::string_view name) const
         return Value::String(Name());
     if (NamesEqual(name, "Index") && !m_class->isForm)
         return Value::Number(Index());
-    if (std::optional<Geometry> g = GeometryOf(name); g && HasGeometry(*g)) {
-        double units = OwnFrame().ToUnits(m_twips[*g], AxisOf(*g), IsPosition(*g));
+    if (Geometry g = GeometryOf(name); g != GeometryCount && HasGeometry(g)) {
+        double units = OwnFrame().ToUnits(m_twips[g], AxisOf(g), IsPosition(g));
         return Value::Number(static_cast<float>(units));
     }
     if (m_class->isScaled) {
@@ -405,8 +403,8 @@ std::optional<std::string_view> DesignObject::PropertySpelling(std::string_view 
         return std::string_view("Name");
     if (!m_class->isForm && NamesEqual(name, "Index"))
         return std::string_view("Index");
-    if (std::optional<Geometry> g = GeometryOf(name); g && HasGeometry(*g))
-        return kGeometryNames[*g];
+    if (Geometry g = GeometryOf(name); g != GeometryCount && HasGeometry(g))
+        return kGeometryNames[g];
     if (m_class->isScaled) {
         for (std::string_view scaleName : kScaleNames) {
             if (NamesEqual(scaleName, name))
@@ -459,18 +457,18 @@ Expected<FontModel> DesignObject::Font()
 
 Expected<double> DesignObject::GetTwips(std::string_view name) const
 {
-    std::optional<Geometry> g = GeometryOf(name);
-    if (!g || !HasGeometry(*g))
+    Geometry g = GeometryOf(name);
+    if (g == GeometryCount || !HasGeometry(g))
         return Fail(ErrorCode::NoSuchProperty, "'" + Name() + "' has no property '" + std::string(name) + "'");
-    return m_twips[*g];
+    return m_twips[g];
 }
 
 Expected<void> DesignObject::SetTwips(std::string_view name, double twips)
 {
-    std::optional<Geometry> g = GeometryOf(name);
-    if (!g || !HasGeometry(*g))
+    Geometry g = GeometryOf(name);
+    if (g == GeometryCount || !HasGeometry(g))
         return Fail(ErrorCode::NoSuchProperty, "'" + Name() + "' has no property '" + std::string(name) + "'");
-    return SetGeometry(*g, OwnFrame().ToUnits(twips, AxisOf(*g), IsPosition(*g)));
+    return SetGeometry(g, OwnFrame().ToUnits(twips, AxisOf(g), IsPosition(g)));
 }
 
 void DesignObject::WriteGeometry(Geometry g)
@@ -609,11 +607,11 @@ Expected<void> DesignObject::SetProperty(std::string_view name, const Value& val
         Changed();
         return {};
     }
-    if (std::optional<Geometry> g = GeometryOf(name); g && HasGeometry(*g)) {
+    if (Geometry g = GeometryOf(name); g != GeometryCount && HasGeometry(g)) {
         std::optional<double> number = ToNumber(value);
         if (!number)
             return WrongType(name);
-        return SetGeometry(*g, *number);
+        return SetGeometry(g, *number);
     }
     if (m_class->isScaled) {
         for (std::string_view scaleName : kScaleNames) {

@@ -113,7 +113,7 @@ private:
     friend class FormModel;
 
     enum Geometry { Left, Top, Width, Height, X1, Y1, X2, Y2, GeometryCount };
-    static std::optional<Geometry> GeometryOf(std::string_view name);
+    static Geometry GeometryOf(std::string_view name); // GeometryCount for any other name
     bool HasGeometry(Geometry g) const;
     ScaleFrame OwnFrame() const; // the scale this object's own geometry is written in
     double Inner(Axis axis) const;

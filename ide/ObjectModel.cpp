@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace ide {
 
@@ -15,10 +17,70 @@ using vb::Variant;
 
 CallResult Raise(int32_t number, std::string text) { return com::Raise(number, std::move(text)); }
 
+// A caller reading properties in a loop makes and drops an object per call: the blocks of the
+// objects of one kind are kept for the next one instead of going back to the heap. Each thread
+// keeps its own few blocks and frees them when it ends.
+template<typename T>
+class Recycler {
+public:
+    using value_type = T;
+
+    Recycler() = default;
+    template<typename U>
+    Recycler(const Recycler<U>&) noexcept
+    {
+    }
+
+    T* allocate(size_t n)
+    {
+        Pool* pool = Kept();
+        if (n == 1 && pool && !pool->blocks.empty()) {
+            void* block = pool->blocks.back();
+            pool->blocks.pop_back();
+            return static_cast<T*>(block);
+        }
+        return std::allocator<T>().allocate(n);
+    }
+
+    void deallocate(T* block, size_t n)
+    {
+        Pool* pool = Kept();
+        if (n == 1 && pool && pool->blocks.size() < kKept) {
+            pool->blocks.push_back(block);
+            return;
+        }
+        std::allocator<T>().deallocate(block, n);
+    }
+
+    friend bool operator==(const Recycler&, const Recycler&) { return true; }
+
+private:
+    static constexpr size_t kKept = 32;
+    struct Pool {
+        std::vector<void*> blocks;
+        Pool() { blocks.reserve(kKept); }
+        ~Pool()
+        {
+            for (void* block : blocks)
+                std::allocator<T>().deallocate(static_cast<T*>(block), 1);
+            t_gone = true;
+        }
+    };
+    // Objects that outlive the thread's pool (held by statics) go back to the heap.
+    static inline thread_local bool t_gone = false;
+    static Pool* Kept()
+    {
+        if (t_gone)
+            return nullptr;
+        static thread_local Pool pool;
+        return &pool;
+    }
+};
+
 template<typename T, typename... A>
 Variant MakeObject(A&&... args)
 {
-    return Variant::Object(std::make_shared<T>(std::forward<A>(args)...));
+    return Variant::Object(std::allocate_shared<T>(Recycler<T>(), std::forward<A>(args)...));
 }
 
 // Where a form, control, property or font object finds its model object again.
@@ -117,9 +179,9 @@ Variant PropertyVariant(const DesignRef& ref, const Value& value)
 
 class PropertyObject final : public com::DispatchObject<PropertyObject> {
 public:
-    PropertyObject(DesignRef ref, std::string name)
+    PropertyObject(DesignRef ref, std::string_view name)
         : m_ref(ref)
-        , m_name(std::move(name))
+        , m_name(name)
     {
     }
 
@@ -165,25 +227,6 @@ private:
     std::string m_name;
 };
 
-// The property named or numbered by a Variant: a 0-based position or a name.
-Expected<std::string> PropertyName(DesignObject& object, const Variant& which)
-{
-    if (which.Type() == vb::VarType::String) {
-        const std::string& name = which.RawString();
-        std::optional<std::string_view> spelling = object.PropertySpelling(name);
-        if (!spelling)
-            return Fail(ErrorCode::NoSuchProperty, "No property " + name);
-        return std::string(*spelling);
-    }
-    auto position = which.ToLong();
-    if (!position)
-        return Fail(ErrorCode::WrongType, "A property is named by its name or position");
-    auto entry = object.PropertyAt(*position);
-    if (!entry)
-        return std::unexpected(entry.error());
-    return entry->name;
-}
-
 class PropertiesObject final : public com::DispatchObject<PropertiesObject> {
 public:
     explicit PropertiesObject(DesignRef ref)
@@ -212,10 +255,21 @@ public:
         auto object = m_ref.Resolve();
         if (!object)
             return RaiseModelError(object.error());
-        auto name = PropertyName(**object, args[0]);
-        if (!name)
-            return RaiseModelError(name.error());
-        return com::Success(MakeObject<PropertyObject>(m_ref, std::move(*name)));
+        // A property is named by its name or numbered by its 0-based position.
+        const Variant& which = args[0];
+        if (which.Type() == vb::VarType::String) {
+            std::optional<std::string_view> spelling = (*object)->PropertySpelling(which.RawString());
+            if (!spelling)
+                return RaiseModelError(Fail(ErrorCode::NoSuchProperty, "No property " + which.RawString()).error());
+            return com::Success(MakeObject<PropertyObject>(m_ref, *spelling));
+        }
+        auto position = which.ToLong();
+        if (!position)
+            return RaiseModelError(Fail(ErrorCode::WrongType, "A property is named by its name or position").error());
+        auto entry = (*object)->PropertyAt(*position);
+        if (!entry)
+            return RaiseModelError(entry.error());
+        return com::Success(MakeObject<PropertyObject>(m_ref, entry->name));
     }
 
 private:
