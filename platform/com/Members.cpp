@@ -3,11 +3,6 @@
 
 namespace com {
 
-vb::CallResult Success(vb::Variant value)
-{
-    return vb::CallResult {vb::CallStatus::Ok, std::move(value), {}};
-}
-
 vb::CallResult Raise(int32_t number, std::string description)
 {
     vb::CallResult result;

@@ -17,7 +17,7 @@
 namespace com {
 
 // Results a member or a caller commonly returns.
-vb::CallResult Success(vb::Variant value = {});
+inline vb::CallResult Success(vb::Variant value = {}) { return vb::CallResult {vb::CallStatus::Ok, std::move(value), {}}; }
 vb::CallResult Raise(int32_t number, std::string description = {});
 vb::CallResult StatusOnly(vb::CallStatus status);
 // Turns a failed argument conversion into the call's result: a type mismatch stays a type
@@ -49,13 +49,13 @@ inline bool NameEquals(std::string_view a, std::string_view b)
     return true;
 }
 
-// A hash of a name that is the same for every letter case of it.
-inline uint32_t NameHash(std::string_view name)
+// A key of a name that is the same for every letter case of it: its length and its first and
+// last letters, which tell most member names of one class apart without reading the rest.
+inline uint64_t NameKey(std::string_view name)
 {
-    uint32_t hash = 2166136261u;
-    for (char c : name)
-        hash = (hash ^ FoldName(c)) * 16777619u;
-    return hash;
+    if (name.empty())
+        return 0;
+    return (static_cast<uint64_t>(name.size()) << 16) | (static_cast<uint64_t>(FoldName(name.front())) << 8) | FoldName(name.back());
 }
 
 // The arguments of one call as a member's handler sees them.
@@ -148,16 +148,16 @@ private:
         Arity arity;
         Handler call; // a method, or a property's get
         Handler put;
-        uint32_t hash = 0;
+        uint64_t key = 0;
     };
 
-    // The entries are kept in the order of their names' hashes: a lookup hashes the name once
-    // and compares names only where the hashes agree.
+    // The entries are kept in the order of their names' keys: a lookup compares whole names only
+    // where the keys agree.
     const Entry* Find(std::string_view name) const
     {
-        uint32_t hash = NameHash(name);
-        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), hash, [](const Entry& e, uint32_t h) { return e.hash < h; });
-        for (; it != m_entries.end() && it->hash == hash; ++it) {
+        uint64_t key = NameKey(name);
+        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key, [](const Entry& e, uint64_t k) { return e.key < k; });
+        for (; it != m_entries.end() && it->key == key; ++it) {
             if (NameEquals(it->name, name))
                 return &*it;
         }
@@ -166,9 +166,9 @@ private:
 
     void Add(Entry entry)
     {
-        entry.hash = NameHash(entry.name);
-        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), entry.hash, [](const Entry& e, uint32_t h) { return e.hash < h; });
-        while (it != m_entries.end() && it->hash == entry.hash && NameLess(it->name, entry.name))
+        entry.key = NameKey(entry.name);
+        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), entry.key, [](const Entry& e, uint64_t k) { return e.key < k; });
+        while (it != m_entries.end() && it->key == entry.key && NameLess(it->name, entry.name))
             ++it;
         m_entries.insert(it, std::move(entry));
     }
