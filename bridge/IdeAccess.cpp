@@ -77,26 +77,27 @@ Value Control(const vb::Variant& vbInst, bool selected, const vb::Variant& id, c
 
 namespace {
 // Properties(name): the collection's item in one call, as the language's default member does.
-Value PropertyObject(const vb::Variant& object, std::string_view name)
+vb::CallResult PropertyObject(const vb::Variant& object, std::string_view name)
 {
-    return Get(object, "Properties", std::string(name));
+    vb::Arg which(vb::Variant::String(std::string(name)));
+    return com::Invoke(object, "Properties", vb::CallKind::Method, std::span<vb::Arg>(&which, 1));
 }
 } // namespace
 
 Value PropertyOf(const vb::Variant& object, std::string_view name)
 {
-    Value property = PropertyObject(object, name);
-    if (!property)
-        return property;
-    return Get(*property, "Value");
+    vb::CallResult property = PropertyObject(object, name);
+    if (!property.Ok())
+        return std::unexpected(ErrorOf(property));
+    return Take(com::Invoke(property.value, "Value", vb::CallKind::Method, {}));
 }
 
 Done SetPropertyOf(const vb::Variant& object, std::string_view name, const vb::Variant& value)
 {
-    Value property = PropertyObject(object, name);
-    if (!property)
-        return std::unexpected(property.error());
-    return Put(*property, "Value", value);
+    vb::CallResult property = PropertyObject(object, name);
+    if (!property.Ok())
+        return std::unexpected(ErrorOf(property));
+    return Put(property.value, "Value", value);
 }
 
 vb::Expected<std::string> TextPropertyOf(const vb::Variant& object, std::string_view name)

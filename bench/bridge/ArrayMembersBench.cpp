@@ -155,6 +155,32 @@ void BM_NamedControlsInOneCall(benchmark::State& state)
     state.counters["controls"] = kControls;
 }
 
+// The same array member called on the add-in in the IDE's own process: the object model's share
+// of the array call, without the call gate.
+void BM_NamedControlsInProcess(benchmark::State& state)
+{
+    Setup& s = Shared();
+    if (s.ide->AddIns().empty() || !s.ide->AddIns().front().object) {
+        state.SkipWithError("the IDE has no add-in");
+        return;
+    }
+    std::shared_ptr<vb::Object> addIn = s.ide->AddIns().front().object;
+    vb::Variant names = VariantArray(kControls), indexes = VariantArray(kControls);
+    for (int i = 0; i < kControls; ++i) {
+        (*names.RawArray())[i] = vb::Variant::String("cmd" + std::to_string(i));
+        (*indexes.RawArray())[i] = vb::Variant::Integer(-1);
+    }
+    vb::Variant l = VariantArray(kControls), t = VariantArray(kControls), w = VariantArray(kControls), h = VariantArray(kControls);
+    for (auto _ : state) {
+        vb::CallResult result = com::Call(addIn, "GetNamedControlsProperty", "frmMany", com::Ref(names), com::Ref(indexes),
+            com::Ref(l), com::Ref(t), com::Ref(w), com::Ref(h));
+        benchmark::DoNotOptimize(result);
+    }
+    if ((*h.RawArray())[kControls - 1].IsEmpty())
+        state.SkipWithError("the add-in did not fill the arrays");
+    state.counters["reads"] = benchmark::Counter(kControls * 4, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_OneCallPerControlAndMeasure(benchmark::State& state)
 {
     Setup& s = Shared();
@@ -176,6 +202,7 @@ void BM_OneCallPerControlAndMeasure(benchmark::State& state)
 }
 
 BENCHMARK(BM_NamedControlsInOneCall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NamedControlsInProcess)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneCallPerControlAndMeasure)->Unit(benchmark::kMicrosecond);
 
 } // namespace
