@@ -141,4 +141,80 @@ private:
     std::unique_ptr<vb::Array> m_array; // deep-copied with the Variant, as the runtime copies arrays
 };
 
+// The small factories and the destructor are inline: every late-bound call makes and drops several
+// Variants.
+inline Variant::~Variant() = default;
+
+inline Variant Variant::Integer(int16_t v)
+{
+    Variant result;
+    result.m_type = VarType::Integer;
+    result.m_int = v;
+    return result;
+}
+
+inline Variant Variant::Long(int32_t v)
+{
+    Variant result;
+    result.m_type = VarType::Long;
+    result.m_int = v;
+    return result;
+}
+
+inline Variant Variant::Single(float v)
+{
+    Variant result;
+    result.m_type = VarType::Single;
+    result.m_double = v;
+    return result;
+}
+
+inline Variant Variant::Double(double v)
+{
+    Variant result;
+    result.m_type = VarType::Double;
+    result.m_double = v;
+    return result;
+}
+
+inline Variant Variant::String(std::string v)
+{
+    Variant result;
+    result.m_type = VarType::String;
+    result.m_string = std::move(v);
+    return result;
+}
+
+inline Variant Variant::Bool(bool v)
+{
+    Variant result;
+    result.m_type = VarType::Boolean;
+    result.m_int = FromBool(v);
+    return result;
+}
+
+inline Variant Variant::Date(double v)
+{
+    Variant result;
+    result.m_type = VarType::Date;
+    result.m_double = v;
+    return result;
+}
+
+inline Variant Variant::Object(std::shared_ptr<vb::Object> v)
+{
+    Variant result;
+    result.m_type = VarType::Object;
+    result.m_object = std::move(v);
+    return result;
+}
+
+inline Variant Variant::ErrorValue(int32_t scode)
+{
+    Variant result;
+    result.m_type = VarType::Error;
+    result.m_int = scode;
+    return result;
+}
+
 } // namespace vb
