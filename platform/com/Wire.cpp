@@ -6,6 +6,7 @@
 // element type, lower bound, element count and the elements as values. Numbers are little-endian.
 #include "platform/com/Wire.h"
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -76,6 +77,7 @@ public:
             Byte(static_cast<uint8_t>(array.ElementType()));
             I32(array.LBound());
             U32(static_cast<uint32_t>(array.Size()));
+            m_out.reserve(m_out.size() + array.Size() * 6); // most elements are short numbers or names
             for (const vb::Variant& element : array.Elements())
                 Value(element);
             break;
@@ -229,7 +231,9 @@ bool DecodeCall(const std::string& bytes, std::vector<std::shared_ptr<vb::Object
     call.values.clear();
     call.values.resize(count);
     call.byRef.assign(count, false);
-    std::vector<ArgMode> modes(count, ArgMode::Value);
+    std::array<ArgMode, 16> fewModes;
+    std::vector<ArgMode> manyModes(count > fewModes.size() ? count : 0);
+    ArgMode* modes = count > fewModes.size() ? manyModes.data() : fewModes.data();
     for (uint32_t i = 0; i < count && !in.Failed(); ++i) {
         uint8_t mode = in.Byte();
         if (mode > static_cast<uint8_t>(ArgMode::Missing))
@@ -287,6 +291,7 @@ bool DecodeReply(const std::string& bytes, std::vector<std::shared_ptr<vb::Objec
     decoded.error.source = in.Text();
     decoded.value = in.Value();
     std::vector<vb::Variant> written;
+    written.reserve(args.size());
     for (const vb::Arg& arg : args) {
         if (arg.IsByRef())
             written.push_back(in.Value());
