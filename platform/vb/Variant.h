@@ -133,6 +133,9 @@ public:
     friend bool operator==(const Variant& a, const Variant& b);
 
 private:
+    static Variant WithInt(VarType type, int32_t v);
+    static Variant WithDouble(VarType type, double v);
+
     VarType m_type = VarType::Empty;
     int32_t m_int = 0;     // Integer, Long, Boolean, Error
     double m_double = 0.0; // Single, Double, Date
@@ -145,37 +148,29 @@ private:
 // Variants.
 inline Variant::~Variant() = default;
 
-inline Variant Variant::Integer(int16_t v)
+inline Variant Variant::WithInt(VarType type, int32_t v)
 {
     Variant result;
-    result.m_type = VarType::Integer;
+    result.m_type = type;
     result.m_int = v;
     return result;
 }
 
-inline Variant Variant::Long(int32_t v)
+inline Variant Variant::WithDouble(VarType type, double v)
 {
     Variant result;
-    result.m_type = VarType::Long;
-    result.m_int = v;
-    return result;
-}
-
-inline Variant Variant::Single(float v)
-{
-    Variant result;
-    result.m_type = VarType::Single;
+    result.m_type = type;
     result.m_double = v;
     return result;
 }
 
-inline Variant Variant::Double(double v)
-{
-    Variant result;
-    result.m_type = VarType::Double;
-    result.m_double = v;
-    return result;
-}
+inline Variant Variant::Integer(int16_t v) { return WithInt(VarType::Integer, v); }
+inline Variant Variant::Long(int32_t v) { return WithInt(VarType::Long, v); }
+inline Variant Variant::Bool(bool v) { return WithInt(VarType::Boolean, FromBool(v)); }
+inline Variant Variant::ErrorValue(int32_t scode) { return WithInt(VarType::Error, scode); }
+inline Variant Variant::Single(float v) { return WithDouble(VarType::Single, v); }
+inline Variant Variant::Double(double v) { return WithDouble(VarType::Double, v); }
+inline Variant Variant::Date(double v) { return WithDouble(VarType::Date, v); }
 
 inline Variant Variant::String(std::string v)
 {
@@ -185,35 +180,11 @@ inline Variant Variant::String(std::string v)
     return result;
 }
 
-inline Variant Variant::Bool(bool v)
-{
-    Variant result;
-    result.m_type = VarType::Boolean;
-    result.m_int = FromBool(v);
-    return result;
-}
-
-inline Variant Variant::Date(double v)
-{
-    Variant result;
-    result.m_type = VarType::Date;
-    result.m_double = v;
-    return result;
-}
-
 inline Variant Variant::Object(std::shared_ptr<vb::Object> v)
 {
     Variant result;
     result.m_type = VarType::Object;
     result.m_object = std::move(v);
-    return result;
-}
-
-inline Variant Variant::ErrorValue(int32_t scode)
-{
-    Variant result;
-    result.m_type = VarType::Error;
-    result.m_int = scode;
     return result;
 }
 
