@@ -166,9 +166,14 @@ public:
             // Every element takes at least its type byte: a count beyond the rest is damage.
             if (m_failed || count > m_bytes.size() - m_pos)
                 return Fail();
-            vb::Array array(elementType, lower, lower + static_cast<int32_t>(count) - 1);
-            for (vb::Variant& element : array.Elements())
-                element = Value(depth + 1);
+            // The elements are made from the message as they come, not made empty and then replaced.
+            vb::Array array(elementType, lower, lower - 1);
+            std::vector<vb::Variant>& elements = array.Elements();
+            elements.reserve(count);
+            for (uint32_t i = 0; i < count && !m_failed; ++i)
+                elements.push_back(Value(depth + 1));
+            if (m_failed)
+                return {};
             return vb::Variant::FromArray(std::move(array));
         }
         }
