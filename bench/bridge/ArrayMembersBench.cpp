@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -205,4 +206,46 @@ BENCHMARK(BM_NamedControlsInOneCall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NamedControlsInProcess)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneCallPerControlAndMeasure)->Unit(benchmark::kMicrosecond);
 
+// Prints the runs as usual and keeps the times of the two runs through the gate, so that their
+// ratio can be set against the target at the end. With repetitions the medians are compared.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    RatioReporter()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
+                continue;
+            std::string name = run.run_name.function_name;
+            if (name == "BM_NamedControlsInOneCall")
+                arrayCall = run.GetAdjustedRealTime();
+            else if (name == "BM_OneCallPerControlAndMeasure")
+                singleCalls = run.GetAdjustedRealTime();
+        }
+    }
+
+    double arrayCall = 0;
+    double singleCalls = 0;
+};
+
 } // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.arrayCall > 0 && reporter.singleCalls > 0) {
+        double ratio = reporter.singleCalls / reporter.arrayCall;
+        std::printf("The array member is %.1f times cheaper than %d single calls (target: at least 20).\n", ratio, kControls * 4);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
