@@ -227,19 +227,24 @@ private:
     std::string m_name;
 };
 
-class PropertiesObject final : public com::DispatchObject<PropertiesObject> {
+// A collection's members: Count, and Item by position or name (with more index arguments for
+// some collections). T provides both.
+template<typename T, com::Arity ItemArity>
+class CollectionObject : public com::DispatchObject<T> {
+public:
+    static const com::Members<T>& MemberTable()
+    {
+        static const com::Members<T> members
+            = com::Members<T>().Property("Count", &T::Count).Method("Item", ItemArity, &T::Item);
+        return members;
+    }
+};
+
+class PropertiesObject final : public CollectionObject<PropertiesObject, com::Arity {1, 0}> {
 public:
     explicit PropertiesObject(DesignRef ref)
         : m_ref(ref)
     {
-    }
-
-    static const com::Members<PropertiesObject>& MemberTable()
-    {
-        static const com::Members<PropertiesObject> members = com::Members<PropertiesObject>()
-            .Property("Count", &PropertiesObject::Count)
-            .Method("Item", {1, 0}, &PropertiesObject::Item);
-        return members;
     }
 
     CallResult Count(com::Args)
@@ -314,20 +319,12 @@ private:
 };
 
 // A collection of control templates: all of the form's, or the selected ones in selection order.
-class ControlTemplatesObject final : public com::DispatchObject<ControlTemplatesObject> {
+class ControlTemplatesObject final : public CollectionObject<ControlTemplatesObject, com::Arity {1, 1}> {
 public:
     ControlTemplatesObject(DesignRef form, bool selected)
         : m_form(form)
         , m_selected(selected)
     {
-    }
-
-    static const com::Members<ControlTemplatesObject>& MemberTable()
-    {
-        static const com::Members<ControlTemplatesObject> members = com::Members<ControlTemplatesObject>()
-            .Property("Count", &ControlTemplatesObject::Count)
-            .Method("Item", {1, 1}, &ControlTemplatesObject::Item);
-        return members;
     }
 
     CallResult Count(com::Args)
@@ -539,20 +536,12 @@ private:
     Component* m_component;
 };
 
-class ComponentsObject final : public com::DispatchObject<ComponentsObject> {
+class ComponentsObject final : public CollectionObject<ComponentsObject, com::Arity {1, 0}> {
 public:
     ComponentsObject(ProjectRef ref, bool selected)
         : m_ref(ref)
         , m_selected(selected)
     {
-    }
-
-    static const com::Members<ComponentsObject>& MemberTable()
-    {
-        static const com::Members<ComponentsObject> members = com::Members<ComponentsObject>()
-            .Property("Count", &ComponentsObject::Count)
-            .Method("Item", {1, 0}, &ComponentsObject::Item);
-        return members;
     }
 
     CallResult Count(com::Args)
