@@ -235,7 +235,6 @@ bool DecodeCall(const std::string& bytes, std::vector<std::shared_ptr<vb::Object
         return false;
     call.values.clear();
     call.values.resize(count);
-    call.byRef.assign(count, false);
     std::array<ArgMode, 16> fewModes;
     std::vector<ArgMode> manyModes(count > fewModes.size() ? count : 0);
     ArgMode* modes = count > fewModes.size() ? manyModes.data() : fewModes.data();
@@ -255,10 +254,7 @@ bool DecodeCall(const std::string& bytes, std::vector<std::shared_ptr<vb::Object
     for (uint32_t i = 0; i < count; ++i) {
         switch (modes[i]) {
         case ArgMode::Missing: call.args.emplace_back(); break;
-        case ArgMode::ByRef:
-            call.byRef[i] = true;
-            call.args.push_back(vb::Arg::ByRef(call.values[i]));
-            break;
+        case ArgMode::ByRef: call.args.push_back(vb::Arg::ByRef(call.values[i])); break;
         case ArgMode::Value: call.args.emplace_back(call.values[i]); break;
         }
     }
@@ -275,9 +271,9 @@ Message EncodeReply(const vb::CallResult& result, const ReceivedCall& call, cons
     out.Text(result.error.description);
     out.Text(result.error.source);
     out.Value(result.value);
-    for (size_t i = 0; i < call.args.size(); ++i) {
-        if (call.byRef[i])
-            out.Value(call.values[i]);
+    for (const vb::Arg& arg : call.args) {
+        if (arg.IsByRef())
+            out.Value(arg.Value());
     }
     return message;
 }

@@ -27,7 +27,6 @@ struct ReceivedCall {
     vb::CallKind kind = vb::CallKind::Method;
     std::vector<vb::Variant> values;
     std::vector<vb::Arg> args; // by-reference arguments refer to `values`
-    std::vector<bool> byRef;
 };
 
 Message EncodeCall(std::string_view member, vb::CallKind kind, std::span<const vb::Arg> args, const ObjectMarshaller& marshal);
