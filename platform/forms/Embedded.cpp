@@ -1,7 +1,8 @@
-// The registry of form files embedded at build time.
+// The registries of form files and binary resources embedded at build time.
 #include "platform/forms/Embedded.h"
 
 #include "platform/forms/FormFile.h"
+#include "platform/gfx/ImageFile.h"
 
 #include <map>
 
@@ -18,6 +19,12 @@ struct NameLessThan {
 std::map<std::string, std::string_view, NameLessThan>& Table()
 {
     static std::map<std::string, std::string_view, NameLessThan> table;
+    return table;
+}
+
+std::map<std::string, std::span<const unsigned char>, NameLessThan>& ResourceTable()
+{
+    static std::map<std::string, std::span<const unsigned char>, NameLessThan> table;
     return table;
 }
 
@@ -44,6 +51,32 @@ std::vector<std::string> EmbeddedFormNames()
     for (const auto& [name, text] : Table())
         names.push_back(name);
     return names;
+}
+
+bool RegisterEmbeddedResource(std::string_view fileName, const unsigned char* bytes, size_t size)
+{
+    ResourceTable()[std::string(fileName)] = std::span<const unsigned char>(bytes, size);
+    return true;
+}
+
+std::optional<std::span<const unsigned char>> EmbeddedResource(std::string_view fileName)
+{
+    auto& table = ResourceTable();
+    auto it = table.find(std::string(fileName));
+    if (it == table.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::expected<Picture, std::string> EmbeddedPicture(std::string_view fileName)
+{
+    auto bytes = EmbeddedResource(fileName);
+    if (!bytes)
+        return std::unexpected("no embedded resource " + std::string(fileName));
+    auto bitmap = gfx::DecodeBmp(std::vector<uint8_t>(bytes->begin(), bytes->end()));
+    if (!bitmap)
+        return std::unexpected(std::string(fileName) + ": " + bitmap.error());
+    return std::make_shared<gfx::Bitmap>(std::move(*bitmap));
 }
 
 } // namespace forms
