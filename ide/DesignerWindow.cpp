@@ -160,7 +160,7 @@ void DesignerWindow::Activated()
 void DesignerWindow::FinishDrag(Point client)
 {
     int dx = client.x - m_pressPoint.x, dy = client.y - m_pressPoint.y;
-    if (m_core.lockControls || (dx == 0 && dy == 0))
+    if (!m_dragAllowed || (dx == 0 && dy == 0))
         return;
     for (ControlModel* control : Form().SelectedControlTemplates()) {
         if (control->Class().hasLinePoints) {
@@ -198,6 +198,9 @@ LRESULT DesignerWindow::OnMessage(Message& msg)
         bool shift = (msg.wParam & MK_SHIFT) != 0;
         m_pressed = true;
         m_dragging = false;
+        // Whether the controls move is settled when the drag begins, as in the IDE's own
+        // tracking of a drag: Lock Controls switched on during the drag does not stop it.
+        m_dragAllowed = !m_core.lockControls;
         m_pressedControl = hit;
         m_pressedOnSelected = false;
         m_pressPoint = m_dragPoint = pt;
@@ -424,7 +427,7 @@ void DesignerWindow::Paint()
         }
     }
     // Outlines where the dragged selection would land.
-    if (m_dragging && !m_core.lockControls) {
+    if (m_dragging && m_dragAllowed) {
         int dx = m_dragPoint.x - m_pressPoint.x, dy = m_dragPoint.y - m_pressPoint.y;
         for (ControlModel* control : form.SelectedControlTemplates())
             p.FrameInvert(ControlRect(*control).Offset(dx, dy), 1, 1);

@@ -979,7 +979,9 @@ void IdeWindows::CreateAll()
     ShowToolbar(true);
     d.ShowWindow(main, SW_SHOW);
 
-    int top = d.WindowRect(main).bottom;
+    // The tool windows open below the room a second toolbar row takes, where a user of the
+    // add-in's two-row toolbar keeps them.
+    int top = d.WindowRect(main).bottom + ToolbarHeight - 1;
     uint32_t tool = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE;
     toolbox = MakeTopLevel(std::make_unique<ToolboxWindow>(m_core), "ToolsPalette", "", Rect::FromSize(0, top, 58, 270),
         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, WS_EX_TOOLWINDOW);

@@ -118,6 +118,7 @@ private:
     uint64_t m_generation;
     bool m_pressed = false;
     bool m_dragging = false;
+    bool m_dragAllowed = false;
     bool m_pressedOnSelected = false;
     ControlModel* m_pressedControl = nullptr;
     win::Point m_pressPoint;
