@@ -4,17 +4,9 @@
 namespace server {
 
 namespace toolbar {
-void LoadToolbarForm(ServerState&) { }
-void WatchToolbox(ServerState&) { }
-void ShowToolbarForm(ServerState&, bool) { }
-void DockRows(ServerState&) { }
-void WatchToolWindows(ServerState&) { }
 void StartHooksAndTimer(ServerState&) { }
-void ShowToolWindowButtons(ServerState&) { }
 void StopTimer(ServerState&) { }
 void RemoveContextMenuEntries(ServerState&) { }
-void ReleaseMainWindow(ServerState&) { }
-void UnloadToolbarForm(ServerState&) { }
 void ReleaseTooltipWindow(ServerState&) { }
 void EnterModalBracket(ServerState&) { }
 void LeaveModalBracket(ServerState&) { }

@@ -8,31 +8,12 @@ namespace server {
 class ServerState;
 
 namespace toolbar {
-// FIXME: load TWKMain with pnCheckVBMode set (tool catalogue, button layout) and subclass the IDE
-// main window with its first and third subclassers.
-void LoadToolbarForm(ServerState& state);
-// FIXME: add the IDE's toolbox to TWKMain's first subclasser.
-void WatchToolbox(ServerState& state);
-// FIXME: show or hide the TWKMain form itself (its rows stay inside the IDE main window).
-void ShowToolbarForm(ServerState& state, bool show);
-// FIXME: make the rows Toolbar(1) then Toolbar(0) children of the IDE main window, and Picture1 a
-// child of the main window's fifth child at top 0, left 400 twips, recording that child's rectangle.
-void DockRows(ServerState& state);
-// FIXME: subclass the properties window, toolbox, project window and its list, and the color
-// palette with TWKMain's second subclasser.
-void WatchToolWindows(ServerState& state);
-// FIXME: start TWKMain's three window hooks, subclass the tooltip window, enable the state timer.
+// FIXME: subclass the tooltip window and enable the state timer (the window hooks are in).
 void StartHooksAndTimer(ServerState& state);
-// FIXME: set ID_PROPERTIES, ID_PROJECT, ID_COLOR and ID_TOOLBOX down for the visible tool windows.
-void ShowToolWindowButtons(ServerState& state);
 // FIXME: disable TWKMain's state timer.
 void StopTimer(ServerState& state);
 // FIXME: delete the entries the toolbar added to the IDE's context menus, highest position first.
 void RemoveContextMenuEntries(ServerState& state);
-// FIXME: detach the IDE main window from TWKMain's first subclasser.
-void ReleaseMainWindow(ServerState& state);
-// FIXME: unload TWKMain.
-void UnloadToolbarForm(ServerState& state);
 // FIXME: release the tooltip window object.
 void ReleaseTooltipWindow(ServerState& state);
 // FIXME: the modal bracket: disable the IDE's windows and the server's toolbar, menu and palette

@@ -7,16 +7,19 @@
 
 namespace server {
 
-bool InstallProgram(ServerEnvironment environment, std::function<void(const std::shared_ptr<ServerState>&)> onProcessStarted)
+bool InstallProgram(ServerEnvironment environment, std::function<void(const std::shared_ptr<ServerState>&)> onProcessStarted,
+    std::vector<ToolLibrary> libraries)
 {
     com::ServerProgram program;
     program.path = std::string(ProgramPath);
     program.identity = {"TARNWICK", std::string(ProgramDir), VersionMajor, VersionMinor, VersionRevision};
     program.classes = {{std::string(ConnectorProgId), std::string(ConnectorClsid), "Tarnwick for Visual Basic"}};
-    program.entry = [environment, onProcessStarted](com::ServerContext& context) {
+    program.entry = [environment, onProcessStarted, libraries](com::ServerContext& context) {
         auto state = std::make_shared<ServerState>(environment,
             ProgramInfo {std::string(ProgramPath), std::string(ProgramDir), VersionMajor, VersionMinor, VersionRevision});
         context.KeepAlive(state);
+        for (const ToolLibrary& library : libraries)
+            library(*state);
         if (onProcessStarted)
             onProcessStarted(state);
         context.RegisterClassObject(ConnectorClsid, [state]() -> vb::Expected<std::shared_ptr<vb::Object>> {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "server/core/Environment.h"
+#include "server/core/ToolTable.h"
 
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace server {
 
@@ -22,8 +24,10 @@ class ServerState;
 // Makes the program known to automation at its path and registers its class, so that
 // CreateObject("Tarnwick.Connector") starts it in a process of its own. Each started process
 // gets its own server state, handed to onProcessStarted (the host wires the message boxes and
-// help to its shell there). False when the class could not be registered.
+// help to its shell there). The tool libraries fill their entries of each process's tool table
+// before that. False when the class could not be registered.
 bool InstallProgram(ServerEnvironment environment,
-    std::function<void(const std::shared_ptr<ServerState>&)> onProcessStarted = {});
+    std::function<void(const std::shared_ptr<ServerState>&)> onProcessStarted = {},
+    std::vector<ToolLibrary> libraries = {});
 
 } // namespace server

@@ -47,6 +47,7 @@ ServerState::ServerState(ServerEnvironment environment, ProgramInfo program)
 
 ServerState::~ServerState()
 {
+    m_tools = {};
     m_form2.reset();
     m_waitForm.reset();
     m_hintBox.reset();

@@ -7,6 +7,7 @@
 #include "server/core/IdeWindows.h"
 #include "server/core/Settings.h"
 #include "server/core/SpyControls.h"
+#include "server/core/ToolTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,9 @@ public:
     WaitForm& Wait();
     HintBox& Hint();
 
+    // The tool libraries' entries: start-up and shut-down steps, buttons, commands, objects.
+    ToolTable& Tools() { return m_tools; }
+
     IdeWindows& Ide() { return m_ide; }
     IdeHandles& Handles() { return m_ide.Handles(); }
     SettingsStore& Store() { return m_settings; }
@@ -116,6 +120,11 @@ public:
     int16_t ideMode = 1; // 1 design, 2 run, 3 break
     bool ideToolbarShown = false;
     win::Rect ideRect;
+    // While the Customize Toolbar dialog is open, and the IDE main window's rectangle then.
+    bool customising = false;
+    win::Rect customiseRect;
+    // Whether the IDE's Lock Controls command is in force, as last read from its menu.
+    bool lockControlsOn = false;
     bool shuttingDown = false;
     bool gbAwaitReference = false;
     bool gbAwaitTabOrder = false;
@@ -140,6 +149,8 @@ private:
     SettingsStore m_settings;
     bool m_busy = false;
     WinHook m_waitHook;
+    // Last, so that the libraries' objects end first, while the forms runtime still runs.
+    ToolTable m_tools;
 };
 
 } // namespace server

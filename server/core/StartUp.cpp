@@ -101,19 +101,20 @@ void RunStartUp(ServerState& state)
     win::Desktop& desktop = state.Desktop();
     IdeHandles& handles = state.Handles();
     IdeWindows& ide = state.Ide();
+    ToolTable& tools = state.Tools();
 
     state.FormsProgram().GetApp().HelpFile = state.Program().programDir + "\\Tarnwick.Hlp"; // 1
     utilities::CreateBookmarkManager(state);                                              // 2
     handles.thread = desktop.GetWindowThreadProcessId(handles.mainWindow);                // 3
     state.ideMode = 1;                                                                    // 4
-    toolbar::LoadToolbarForm(state);                                                      // 5
+    RunStep(tools.toolbar.load);                                                          // 5
     state.Store().LoadSettings();                                                         // 6
     if (state.Values().startupTips == 1)                                                  // 7
         utilities::LoadTipOfTheDay(state);
     layout::LoadPaletteHidden(state);                                                     // 8
     ide.FindToolWindows();                                                                // 9
     handles.projectList = handles.project ? desktop.GetWindow(handles.project, win::GW_CHILD) : 0;
-    toolbar::WatchToolbox(state);                                                         // 10
+    RunStep(tools.toolbar.watchToolbox);                                                  // 10
 
     handles.systemMenu = desktop.GetSystemMenu(handles.mainWindow, false);                // 11
     handles.menuBar = desktop.GetMenu(handles.mainWindow);
@@ -122,7 +123,7 @@ void RunStartUp(ServerState& state)
     handles.serverThread = desktop.GetCurrentThreadId();                                  // 12
     BuildIdeMenus(state);                                                                 // 13
 
-    toolbar::ShowToolbarForm(state, false);                                               // 14
+    RunStep(tools.toolbar.showForm, false);                                               // 14
     state.ideRect = desktop.WindowRect(handles.mainWindow);
     int frameAndMenu = desktop.GetSystemMetrics(win::SM_CYCAPTION) + 2 * desktop.GetSystemMetrics(win::SM_CYFRAME)
         + desktop.GetSystemMetrics(win::SM_CYMENU) + 1;
@@ -130,18 +131,19 @@ void RunStartUp(ServerState& state)
 
     // The IDE's own toolbar is its main window's third child before the server's rows join it.
     handles.ideToolbar = NthChild(desktop, handles.mainWindow, 3);                        // 15
-    toolbar::DockRows(state);
+    RunStep(tools.toolbar.dockRows);
     if (handles.ideToolbar)
         desktop.ShowWindow(handles.ideToolbar, win::SW_HIDE);
 
-    toolbar::ShowToolbarForm(state, true);                                                // 16
+    RunStep(tools.toolbar.showForm, true);                                                // 16
     state.ideCaption = desktop.GetWindowText(handles.mainWindow, 80);
     ide.FindCodeWindows();                                                                // 17
-    toolbar::WatchToolWindows(state);                                                     // 18
-    toolbar::StartHooksAndTimer(state);                                                   // 19
-    toolbar::ShowToolWindowButtons(state);                                                // 20
+    RunStep(tools.toolbar.watchToolWindows);                                              // 18
+    RunStep(tools.toolbar.startHooks);                                                    // 19
+    toolbar::StartHooksAndTimer(state);
+    RunStep(tools.toolbar.showToolWindowButtons);                                         // 20
 
-    toolbar::ShowToolbarForm(state, false);                                               // 21
+    RunStep(tools.toolbar.showForm, false);                                               // 21
     state.gbReloadBookmarks = true;
     desktop.SetFocus(handles.mainWindow);
     state.startState = StartState::Running;
@@ -174,8 +176,8 @@ void ShutMeDown(ServerState& state)
             desktop.SendMessage(codeWindows[i], win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
     }
     RemoveIdeMenus(state);                                                                // 7, 8
-    toolbar::ReleaseMainWindow(state);                                                    // 9
-    toolbar::UnloadToolbarForm(state);                                                    // 10
+    RunStep(state.Tools().toolbar.releaseMainWindow);                                     // 9
+    RunStep(state.Tools().toolbar.unload);                                                // 10
     if (started && desktop.IsWindow(handles.mainWindow)) {                                // 11
         desktop.MoveWindow(handles.mainWindow, state.ideRect.left, state.ideRect.top, state.ideRect.Width(), RestoredIdeHeight);
         if (handles.ideToolbar)

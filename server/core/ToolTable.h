@@ -1,0 +1,63 @@
+// The seams through which the server's start-up, shut-down, menus and toolbar reach the tool
+// libraries. Each library fills its entries when the server process starts; core calls them and
+// includes no tool's headers, so a tool that is not built simply has no entry.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace server {
+
+class ServerState;
+
+// One step a tool library does for the start-up or the shut-down; an empty step does nothing.
+template<class... Args>
+using ToolStep = std::function<void(Args...)>;
+
+template<class... Args>
+void RunStep(const ToolStep<Args...>& step, Args... args)
+{
+    if (step)
+        step(std::forward<Args>(args)...);
+}
+
+struct ToolTable {
+    // The toolbar form's part of the start-up and the shut-down.
+    struct ToolbarSteps {
+        ToolStep<> load;                  // load the form, build the catalogue and the buttons
+        ToolStep<> watchToolbox;          // the toolbox joins the main window's subclasser
+        ToolStep<bool> showForm;          // show or hide the form (its rows stay in the IDE)
+        ToolStep<> dockRows;              // the rows into the IDE main window
+        ToolStep<> watchToolWindows;      // the IDE's tool windows to the second subclasser
+        ToolStep<> startHooks;            // the three window hooks
+        ToolStep<> showToolWindowButtons; // the tool-window toggles follow their windows
+        ToolStep<> releaseMainWindow;     // the main window leaves the first subclasser
+        ToolStep<> unload;                // unload the form
+    } toolbar;
+
+    // What a toolbar or palette button does, by its id ("ID_CODEMAN"), given its new value.
+    std::map<std::string, std::function<void(int16_t value)>, std::less<>> buttons;
+    // What a command of the server's menus or context-menu entries does, by its identifier.
+    std::map<int, std::function<void()>> commands;
+
+    // The objects a library keeps for the life of the server process, by a name of its own.
+    // They end before the server's forms runtime does.
+    std::map<std::string, std::shared_ptr<void>, std::less<>> objects;
+
+    template<class T>
+    T* Object(std::string_view name) const
+    {
+        auto found = objects.find(name);
+        return found == objects.end() ? nullptr : static_cast<T*>(found->second.get());
+    }
+};
+
+// Fills a library's entries of the table for one server process.
+using ToolLibrary = std::function<void(ServerState&)>;
+
+} // namespace server
