@@ -1,0 +1,186 @@
+// The server's toolbar form. It is never shown as a window of its own: its two rows of buttons
+// live inside the IDE main window in place of the IDE's own toolbar, and the hidden form carries
+// the hooks and subclassers through which the server follows the IDE's windows.
+#pragma once
+
+#include "platform/forms/Form.h"
+#include "platform/win/Types.h"
+#include "server/core/SpyControls.h"
+#include "server/toolbar/Buttons.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace forms {
+class Image;
+class Label;
+class PictureBox;
+class PictureClip;
+class Timer;
+} // namespace forms
+
+namespace server {
+class ServerState;
+}
+
+namespace server::toolbar {
+
+// The picture strip of the button faces: 4 rows of 41 cells of 23 x 22 pixels.
+inline constexpr int FaceColumns = 41;
+inline constexpr int FaceRows = 4;
+enum class Face { Up = 0, Down = 1, Disabled = 2, Fourth = 3 };
+
+// The IDE's commands the toolbar form itself gives.
+inline constexpr int IdeExitCommand = 1016;
+inline constexpr int IdeLockControlsCommand = 1114;
+// The deferred events the form posts itself.
+inline constexpr uint32_t CaptionChangedEvent = 1;
+inline constexpr uint32_t RestoreWindowsEvent = 0xF120;
+
+class TWKMain : public forms::Form {
+public:
+    explicit TWKMain(ServerState& state);
+    ~TWKMain() override;
+
+    ServerState& State() const { return m_state; }
+
+    // ---- Public fields ----
+    // True when the IDE mode must be read again from the IDE main window's caption.
+    int16_t pnCheckVBMode = 0;
+    // When the project was last saved, as a date.
+    double mvLastSavedTime = 0;
+
+    // ---- The buttons ----
+    Buttons& ToolbarButtons() { return m_buttons; }
+    const Buttons& ToolbarButtons() const { return m_buttons; }
+    // Lays the buttons of the toolbar's set out in the two rows.
+    void ShowToolbar();
+    void SetButtonEnable(std::string_view rsBtnToolID, int16_t rnNewEnabled);
+    void SetButtonValue(std::string_view rsBtnToolID, int16_t rnNewValue);
+    int16_t GetButtonEnable(std::string_view rsBtnToolID) const;
+    int16_t GetButtonValue(std::string_view rsBtnToolID) const;
+    // The screen rectangle in pixels of the image that shows the button; nullopt when the
+    // button is not on the toolbar.
+    std::optional<win::Rect> ButtonScreenRect(std::string_view id) const;
+    // Shows the cell of the strip at this row for the button at a position.
+    void ShowFace(int16_t position, Face face);
+    // The picture strip's cell a button's image shows now (-1 when it shows none).
+    int ShownCell(int16_t position) const;
+
+    // ---- Controls ----
+    forms::PictureBox* Row(int index) const;
+    forms::Image* ImageAt(int16_t position) const;
+    forms::PictureClip* PictureClip1() const;
+    forms::PictureBox* Picture1() const;
+    forms::Label* Label1() const;
+    forms::Timer* Timer1() const;
+    forms::Timer* TmrToolTip() const;
+
+    // ---- The start-up's and shut-down's steps ----
+    void AttachMainWindow();      // the first and third subclassers on the IDE main window
+    void WatchToolbox();          // the toolbox joins the first subclasser
+    void DockRows();              // the rows and the control-name panel into the IDE main window
+    void WatchToolWindows();      // the tool windows under the second subclasser
+    void StartHooks();            // the mouse, keyboard and hit-test hooks
+    void ShowToolWindowButtons(); // the tool-window toggles follow their windows
+    void ReleaseMainWindow();     // the IDE main window leaves the first subclasser
+
+    // ---- Shared state kept by the toolbar ----
+    int16_t lastWindowKind = -1;
+    int16_t lastLockControls = -99;
+    bool paletteEnabled = true;
+    // The code or form window that was active before the user turned to the toolbar.
+    win::HWND lastIdeWindow = 0;
+    // The alignment palette's window, while it is loaded; the mouse hook treats it like a row.
+    win::HWND paletteWindow = 0;
+    bool IsTemporarilyUnlocked() const { return m_temporarilyUnlocked; }
+    bool IsOverToolbar() const { return m_overToolbar; }
+    bool SystemCommandHookEnabled() const { return m_winHookSysCmd.HookEnabled(); }
+    void SetSystemCommandHookEnabled(bool on) { m_winHookSysCmd.SetHookEnabled(on); }
+    SubClass& SubClass4() { return m_subClass4; }
+
+    // ---- Seams for the tools built on the toolbar ----
+    // Every dispatch of a pressed button, after the disabled check (tests observe presses here).
+    std::function<void(std::string_view id, int16_t value)> OnDispatch;
+    // A pop-up menu of the IDE main window opens: the context-menu extensions and window lists.
+    std::function<void(win::HMENU menu, win::HWND owner)> OnMenuPopup;
+    // A key of the tab-order run while it waits.
+    std::function<void(const win::HookEvent&)> OnTabOrderKey;
+    // The IDE's mode has been read from its caption.
+    std::function<void()> OnModeRead;
+
+private:
+    void FormLoad();
+    void FormUnload();
+    void BindImage(forms::Image& image);
+    void BindRow(forms::PictureBox& row);
+    void LoadFaces();
+
+    // Press, move and release of a button image.
+    void ImageMouseDown(int16_t position);
+    void ImageMouseMove(int16_t position);
+    void ReleaseHeld();
+    void TrackHeld();
+    void BtnPushed(std::string_view vsId, int16_t rsValue);
+    // The tooltip scheduler's call site: an empty tip hides the tip.
+    void ScheduleTip(std::string_view tip);
+
+    // Hook and subclass handlers.
+    void MainWindowMessage(win::Message& msg, win::LRESULT& result, bool& suppressDefault);
+    void HeightRule(bool& suppressDefault);
+    void MinimiseIde();
+    void RestoreIde();
+    void RestoreWindowLists();
+    void ToolWindowMessage(win::Message& msg);
+    bool MouseHook(const win::HookEvent& event);
+    bool KeyboardHook(const win::HookEvent& event);
+    bool HitTestHook(const win::HookEvent& event);
+    bool SystemCommandHook(const win::HookEvent& event);
+    void ReadModeFromCaption();
+    bool IsRowWindow(win::HWND hwnd) const;
+    bool AltDown() const;
+
+    ServerState& m_state;
+    Buttons m_buttons;
+    int16_t m_loadedImages = 0;
+    std::optional<int16_t> m_pressed;
+    bool m_abandoned = false;
+    bool m_overToolbar = false;
+    bool m_temporarilyUnlocked = false;
+    bool m_skipNextMove = false;
+    win::HWND m_row0 = 0;
+    win::HWND m_row1 = 0;
+    win::HWND m_pictureHost = 0;
+    win::Rect m_pictureHostRect;
+    std::vector<int> m_shownCells;
+
+    // What the IDE's minimising hid, for its restore.
+    struct MinimiseMemory {
+        bool inUse = false;
+        std::vector<win::HWND> forms;
+        bool properties = false;
+        bool project = false;
+        bool toolbox = false;
+        bool colorPalette = false;
+    } m_minimised;
+
+    SubClass m_subClass1;
+    SubClass m_subClass2;
+    SubClass m_subClass3;
+    SubClass m_subClass4;
+    WinHook m_winHook1;
+    WinHook m_winHook2;
+    WinHook m_winHook3;
+    WinHook m_winHookSysCmd;
+};
+
+// Registers the toolbar's steps of the start-up and the shut-down in the server's tool table.
+void InstallToolbar(ServerState& state);
+// The toolbar form of a server process, once it is loaded; null before and after.
+TWKMain* ToolbarForm(ServerState& state);
+
+} // namespace server::toolbar
