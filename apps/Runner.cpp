@@ -11,6 +11,7 @@
 #include "platform/shell/Dialog.h"
 #include "platform/shell/Shell.h"
 #include "platform/win/ScriptedUser.h"
+#include "server/toolbar/TWKMain.h"
 
 #include <algorithm>
 #include <charconv>
@@ -411,7 +412,7 @@ Result Runner::Execute(const std::vector<std::string>& words)
     if (name == "rightclick")
         return RightClick();
     if (name == "button")
-        return Fail(NoToolbar);
+        return PressButton(args[0]);
     if (name == "menu")
         return PickMenu(args);
     if (name == "pick")
@@ -495,7 +496,21 @@ Result Runner::Print(const std::vector<std::string>& args)
     win::Desktop& desktop = m_session.Desktop();
     std::vector<std::string> lines;
 
-    if (topic == "toolbar" || topic == "palette" || topic == "tooltip")
+    if (topic == "toolbar") {
+        server::toolbar::TWKMain* toolbar = ToolbarForm();
+        if (!toolbar)
+            return Fail(NoToolbar);
+        const server::toolbar::Buttons& buttons = toolbar->ToolbarButtons();
+        for (int16_t p = 0; p < buttons.Count(); ++p) {
+            std::optional<std::string> id = buttons.IDByImageIndex(p);
+            const server::toolbar::Button* b = id ? buttons.Item(*id) : nullptr;
+            if (b)
+                m_out << p << ' ' << b->id << ' ' << b->row << ' ' << b->enabled << ' ' << b->Value << '\n';
+        }
+        m_out << std::flush;
+        return {};
+    }
+    if (topic == "palette" || topic == "tooltip")
         return Fail(NoToolbar);
     if (topic == "window")
         return ServerWindow({"print", args[1]});
@@ -807,6 +822,38 @@ std::expected<forms::Form*, std::string> Runner::ServerForm(const std::string& t
     if (seen)
         return Fail("the window \"" + title + "\" is not one of the server's forms");
     return Fail("no window titled \"" + title + "\"");
+}
+
+server::toolbar::TWKMain* Runner::ToolbarForm()
+{
+    win::Desktop& desktop = m_session.Desktop();
+    const std::vector<win::ProcessId>& servers = m_session.ServerProcesses();
+    for (auto pid = servers.rbegin(); pid != servers.rend(); ++pid) {
+        forms::Program* program = desktop.IsProcessAlive(*pid) ? forms::Program::Of(desktop, *pid) : nullptr;
+        if (!program)
+            continue;
+        for (forms::Form* form : program->Forms()) {
+            if (auto* toolbar = dynamic_cast<server::toolbar::TWKMain*>(form))
+                return toolbar;
+        }
+    }
+    return nullptr;
+}
+
+Result Runner::PressButton(const std::string& id)
+{
+    server::toolbar::TWKMain* toolbar = ToolbarForm();
+    if (!toolbar)
+        return Fail(NoToolbar);
+    std::optional<win::Rect> rect = toolbar->ButtonScreenRect(id);
+    if (!rect)
+        return Fail("no button " + id + " on the toolbar");
+    win::Point centre {(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2};
+    win::Desktop& desktop = m_session.Desktop();
+    if (!desktop.IsWindowVisible(desktop.WindowFromPoint(centre)))
+        return Fail("the button " + id + " cannot be clicked: it is not on the screen");
+    Click(centre, false);
+    return {};
 }
 
 Result Runner::ServerWindow(const std::vector<std::string>& words)

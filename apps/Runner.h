@@ -16,6 +16,9 @@
 namespace forms {
 class Form;
 }
+namespace server::toolbar {
+class TWKMain;
+}
 
 namespace apps {
 
@@ -110,6 +113,10 @@ private:
     std::expected<void, std::string> ServerWindow(const std::vector<std::string>& words);
     std::expected<forms::Form*, std::string> ServerForm(const std::string& title);
     void Click(win::Point screen, bool withShift);
+    // The toolbar form of the server that runs now; null without the add-in.
+    server::toolbar::TWKMain* ToolbarForm();
+    // `button ID`: a press and release at the centre of the button's image.
+    std::expected<void, std::string> PressButton(const std::string& id);
 
     Session& m_session;
     std::ostream& m_out;
