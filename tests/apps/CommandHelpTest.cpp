@@ -1,11 +1,13 @@
-// The help table of the scenario language: it covers what the runner knows and finds a command by
-// its name.
+// The help table of the scenario language: it covers what the runner knows, finds a command by its
+// name, and docs/scenario.md carries it as generated.
 #include "apps/CommandHelp.h"
 #include "apps/Runner.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -92,6 +94,42 @@ TEST(CommandHelp, FindsACommandByItsNameOrItsFirstWord)
     }
     EXPECT_NE(print.find("NAME INDEX CLASS CONTAINER LEFT TOP WIDTH HEIGHT TABINDEX"), std::string::npos);
     EXPECT_NE(apps::HelpFor("hover")->find(apps::ComingNote), std::string::npos);
+}
+
+TEST(CommandHelp, TheDocumentationCarriesTheTableAsGenerated)
+{
+    std::ifstream in(std::filesystem::path(TWK_DOCS_DIR) / "scenario.md", std::ios::binary);
+    ASSERT_TRUE(in) << "docs/scenario.md cannot be read";
+    std::string doc((std::istreambuf_iterator<char>(in)), {});
+    const std::string begin = "<!-- begin commands:";
+    const std::string end = "<!-- end commands -->";
+    size_t from = doc.find(begin);
+    size_t to = doc.find(end);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to)
+        << "the markers of the command section are missing";
+    from = doc.find('\n', from) + 1;
+    std::string section = doc.substr(from, to - from);
+    std::string expected = "\n" + apps::HelpMarkdown() + "\n";
+    if (section == expected)
+        return;
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        out.push_back("(end of the section)");
+        return out;
+    };
+    std::vector<std::string> docLines = lines(section);
+    std::vector<std::string> tableLines = lines(expected);
+    size_t n = static_cast<size_t>(
+        std::mismatch(docLines.begin(), docLines.end(), tableLines.begin(), tableLines.end()).first
+        - docLines.begin());
+    FAIL()
+        << "docs/scenario.md is out of step with apps/CommandHelp.cpp; run scripts/update-scenario-doc.sh.\n"
+        << "line " << n + 1 << " of the command section:\n"
+        << "  docs:  " << docLines[std::min(n, docLines.size() - 1)]
+        << "\n  table: " << tableLines[std::min(n, tableLines.size() - 1)];
 }
 
 } // namespace
