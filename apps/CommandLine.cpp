@@ -8,7 +8,11 @@ namespace apps {
 std::string UsageText()
 {
     return "usage: twk-ide [--root DIR] [--project FILE] [--script FILE|-] [--no-addin] [--realtime]\n"
-           "       twk-ide --dump-project FILE\n";
+           "       twk-ide --dump-project FILE\n"
+           "       twk-ide --help | --help-markdown\n"
+           "Without --script, twk-ide reads the commands from the terminal: there, help lists them\n"
+           "and help COMMAND explains one. docs/scenario.md describes the options, the scenario\n"
+           "language and every output; --help-markdown prints its command section.\n";
 }
 
 std::expected<Options, std::string> ParseCommandLine(const std::vector<std::string>& args)
@@ -71,6 +75,8 @@ std::expected<Options, std::string> ParseCommandLine(const std::vector<std::stri
             sessionOption = true;
         } else if (arg == "--help" || arg == "-h") {
             done = flag(options.help);
+        } else if (arg == "--help-markdown") {
+            done = flag(options.helpMarkdown);
         } else if (arg.starts_with("-") && arg != "-") {
             return std::unexpected("unknown option " + arg);
         } else {

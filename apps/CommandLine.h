@@ -17,6 +17,7 @@ struct Options {
     bool noAddIn = false;
     bool realTime = false;
     bool help = false;
+    bool helpMarkdown = false; // --help-markdown: the command section of docs/scenario.md
 };
 
 // The arguments after the program name. Options take their value as the next argument or after

@@ -1,6 +1,7 @@
 // The commands of the scenario language and the loop that runs them as the scripted user.
 #include "apps/Runner.h"
 
+#include "apps/CommandHelp.h"
 #include "apps/ScriptWords.h"
 #include "ide/IdeWindows.h"
 #include "platform/forms/Form.h"
@@ -49,6 +50,7 @@ const std::map<std::string, Arity>& Commands()
         {"keys", {1, 1}}, {"answer", {1, 1}}, {"dialog-file", {1, 1}}, {"dialog-cancel", {0, 0}},
         {"set", {3, 3}}, {"press", {2, 2}}, {"expect-box", {1, 1}}, {"print", {1, 2}},
         {"shot", {1, 1}}, {"quit", {0, 0}},
+        {"help", {0, 2}},
     };
     return commands;
 }
@@ -160,6 +162,16 @@ bool IsOrIsInside(win::Desktop& desktop, win::HWND hwnd, win::HWND window)
 }
 
 } // namespace
+
+std::vector<std::string> CommandNames()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, arity] : Commands())
+        names.push_back(name);
+    for (const auto& [topic, arity] : PrintTopics())
+        names.push_back("print " + topic);
+    return names;
+}
 
 // ---- Sources ----
 
@@ -308,11 +320,12 @@ void Runner::Step()
 bool Runner::CloseModalStateFor(const std::string& command)
 {
     // What a person can do while a message box or a pop-up menu is open without closing it:
-    // answer it, look at the screen, wait, type into it, line up the answer to a file dialog.
+    // answer it, look at the screen, wait, type into it, line up the answer to a file dialog, ask
+    // for help.
     static const std::set<std::string> besideBox = {
-        "answer", "print", "shot", "expect-box", "wait", "keys", "dialog-file", "dialog-cancel"};
+        "answer", "print", "shot", "expect-box", "wait", "keys", "dialog-file", "dialog-cancel", "help"};
     static const std::set<std::string> besidePopup = {
-        "pick", "answer", "print", "shot", "expect-box", "wait", "dialog-file", "dialog-cancel"};
+        "pick", "answer", "print", "shot", "expect-box", "wait", "dialog-file", "dialog-cancel", "help"};
     win::Desktop& desktop = m_session.Desktop();
     if (desktop.IsPopupOpen() && !besidePopup.contains(command)) {
         desktop.DismissPopup();
@@ -374,6 +387,14 @@ Result Runner::Execute(const std::vector<std::string>& words)
 
     if (name == "print")
         return Print(args);
+    if (name == "help") {
+        std::string command = args.empty() ? std::string() : args.size() == 1 ? args[0] : args[0] + " " + args[1];
+        std::optional<std::string> text = args.empty() ? HelpIndex() : HelpFor(command);
+        if (!text)
+            return Fail("no command '" + command + "'; type help for the list");
+        m_out << *text << std::flush;
+        return {};
+    }
     if (name == "wait") {
         std::expected<int64_t, std::string> ms = ParseInteger(args[0], "the time to wait");
         if (!ms)

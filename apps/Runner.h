@@ -134,6 +134,9 @@ private:
     bool m_quitting = false; // `quit` was given and the IDE may still be closing
 };
 
+// The commands the runner knows, by the words that name them: "select", "print", "print controls".
+std::vector<std::string> CommandNames();
+
 // Menu and pop-up lines in the `print menus` format, one per entry, two blanks per level.
 std::vector<std::string> MenuLines(win::Desktop& desktop, win::HMENU menu);
 

@@ -1,6 +1,7 @@
 // twk-ide: arguments, the root, the session, and the script or the interactive prompt.
 #include "apps/TwkIde.h"
 
+#include "apps/CommandHelp.h"
 #include "apps/CommandLine.h"
 #include "apps/RootSetup.h"
 #include "apps/Runner.h"
@@ -38,6 +39,10 @@ int TwkIdeMain(const std::vector<std::string>& args, std::istream& in, std::ostr
     }
     if (options->help) {
         out << UsageText() << std::flush;
+        return 0;
+    }
+    if (options->helpMarkdown) {
+        out << HelpMarkdown() << std::flush;
         return 0;
     }
     if (options->dumpProject)
@@ -98,7 +103,7 @@ int TwkIdeMain(const std::vector<std::string>& args, std::istream& in, std::ostr
         StreamSource source(*script);
         return runner.Run(source, scriptName, OnError::Stop) ? 0 : 1;
     }
-    out << "twk-ide: the stand-in IDE is running on " << layout->root.string() << "; type commands, end with quit or end of input\n";
+    out << "twk-ide: the stand-in IDE is running on " << layout->root.string() << "; type commands (help lists them), end with quit or end of input\n";
     StreamSource source(in, &out);
     runner.Run(source, "input", OnError::Continue);
     out << "\n";

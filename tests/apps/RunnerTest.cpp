@@ -184,6 +184,9 @@ TEST_F(RunnerTest, FailingCommandsNameTheLineAndTheReason)
         {"print palette", "no toolbar: the add-in is not loaded"},
         {"print tooltip", "no toolbar: the add-in is not loaded"},
         {"press \"Message Box Designer\" cmdOK", "no window titled \"Message Box Designer\""},
+        {"help frobnicate", "no command 'frobnicate'; type help for the list"},
+        {"help print nothing", "no command 'print nothing'"},
+        {"help select frmMain cmdOK", "help takes 0 to 2 arguments, not 3"},
     };
     std::vector<std::string> script;
     for (const Case& c : cases)
@@ -240,6 +243,19 @@ TEST_F(RunnerTest, AnOpenBoxOrMenuGivesWayToTheNextCommand)
     EXPECT_NE(Err().find("line 5: designer frmMain: the IDE has been closed"), std::string::npos) << Err();
     std::ifstream in(m_base / "Sample" / "modAddress.bas", std::ios::binary);
     EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("' saved by default"), std::string::npos);
+}
+
+TEST_F(RunnerTest, HelpListsAndExplainsTheCommandsWithoutClosingAMenu)
+{
+    // Asking for help while a context menu is open leaves it open for the pick that follows.
+    ASSERT_TRUE(Run({"designer frmMain", "rightclick", "help", "help select", "pick \"&Lock Controls\""})) << Err();
+    EXPECT_TRUE(Ide().LockControls());
+    std::string out = m_out.str();
+    for (const std::string& command : apps::CommandNames())
+        EXPECT_NE(out.find("\n  " + command + " "), std::string::npos) << "help does not list " << command;
+    size_t select = out.find("\nselect FORM CTRL...\n");
+    ASSERT_NE(select, std::string::npos) << out;
+    EXPECT_NE(out.find("Name(Index)", select), std::string::npos) << out;
 }
 
 TEST_F(RunnerTest, SetPressAndPrintReachAProgramsForm)

@@ -1,5 +1,6 @@
 // twk-ide as a whole: exit codes, --dump-project, and a script run against the real IDE.
 #include "apps/TwkIde.h"
+#include "apps/CommandHelp.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,18 @@ TEST(TwkIde, BadArgumentsExitWithTwo)
     Outcome missingScript = RunTwkIde({"--root", root.Path().string(), "--script", (root.Path() / "none.twk").string()});
     EXPECT_EQ(missingScript.status, 2);
     EXPECT_NE(missingScript.err.find("none.twk"), std::string::npos);
+}
+
+TEST(TwkIde, HelpNamesTheDocumentationAndTheHelpCommand)
+{
+    Outcome usage = RunTwkIde({"--help"});
+    EXPECT_EQ(usage.status, 0);
+    EXPECT_NE(usage.out.find("docs/scenario.md"), std::string::npos) << usage.out;
+    EXPECT_NE(usage.out.find("help COMMAND"), std::string::npos) << usage.out;
+
+    Outcome markdown = RunTwkIde({"--help-markdown"});
+    EXPECT_EQ(markdown.status, 0);
+    EXPECT_EQ(markdown.out, apps::HelpMarkdown());
 }
 
 TEST(TwkIde, DumpProjectPrintsEveryFormInProjectOrder)
