@@ -958,6 +958,15 @@ HWND IdeWindows::MakeTopLevel(std::unique_ptr<win::Window> object, const std::st
         rect.Height(), main, 0);
 }
 
+int IdeWindows::WorkAreaTop() const
+{
+    // Below the main window and below the room a second toolbar row takes, where a user of the
+    // add-in's two-row toolbar keeps the IDE's windows.
+    win::Rect r = m_core.Desk().WindowRect(main);
+    int withTwoRows = r.top + (r.Height() - (m_core.toolbarVisible ? ToolbarHeight : 0)) + 2 * ToolbarHeight + 1;
+    return std::max(r.bottom, withTwoRows);
+}
+
 void IdeWindows::CreateAll()
 {
     Desktop& d = m_core.Desk();
@@ -981,7 +990,7 @@ void IdeWindows::CreateAll()
 
     // The tool windows open below the room a second toolbar row takes, where a user of the
     // add-in's two-row toolbar keeps them.
-    int top = d.WindowRect(main).bottom + ToolbarHeight - 1;
+    int top = WorkAreaTop();
     uint32_t tool = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE;
     toolbox = MakeTopLevel(std::make_unique<ToolboxWindow>(m_core), "ToolsPalette", "", Rect::FromSize(0, top, 58, 270),
         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, WS_EX_TOOLWINDOW);
@@ -1145,7 +1154,7 @@ HWND IdeWindows::OpenDesigner(Component& component)
             return v && v->GetType() == Value::Type::Number ? v->AsNumber() : fallback;
         };
         auto caption = form.GetProperty("Caption");
-        int top = d.WindowRect(main).bottom + 8 + 24 * (m_opened % 6);
+        int top = WorkAreaTop() + 8 + 24 * (m_opened % 6);
         int left = 70 + 24 * (m_opened % 6);
         ++m_opened;
         int width = TwipsToPixels(number("Width", 4800));
@@ -1185,7 +1194,7 @@ HWND IdeWindows::OpenCodeWindow(Component& component)
     Desktop& d = m_core.Desk();
     HWND hwnd = CodeWindowOf(component.Name());
     if (!hwnd) {
-        int top = d.WindowRect(main).bottom + 150 + 24 * (m_opened % 6);
+        int top = WorkAreaTop() + 150 + 24 * (m_opened % 6);
         int left = 190 + 24 * (m_opened % 6);
         ++m_opened;
         hwnd = d.CreateWindowEx(std::make_unique<CodeWindow>(m_core, component), 0, "VBCodeWin", component.Name() + " (Code)",

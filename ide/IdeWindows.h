@@ -155,6 +155,8 @@ public:
     void ModeChanged();
     void ShowToolbar(bool show);
     void LayoutMain();
+    // Where the IDE's windows open, in screen pixels from the top.
+    int WorkAreaTop() const;
 
     // The minor windows the commands open (shown again when they exist).
     win::HWND ShowToolWindow(WindowKind kind);
