@@ -104,9 +104,9 @@ bool SameLoosely(std::string_view a, std::string_view b)
 {
     std::string x = StripAmpersands(a);
     std::string y = StripAmpersands(b);
-    // An accelerator shown after a tab is not part of what the user names.
-    x = x.substr(0, x.find('\t'));
-    y = y.substr(0, y.find('\t'));
+    // An accelerator shown after a tab or a character 8 is not part of what the user names.
+    x = x.substr(0, x.find_first_of("\t\b"));
+    y = y.substr(0, y.find_first_of("\t\b"));
     return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char c, char d) {
         return std::tolower(static_cast<unsigned char>(c)) == std::tolower(static_cast<unsigned char>(d));
     });

@@ -88,6 +88,8 @@ std::string EscapeLineBreaks(std::string_view text)
             out += "\\r";
         else if (c == '\n')
             out += "\\n";
+        else if (c == '\b')
+            out += "\\b";
         else
             out += c;
     }

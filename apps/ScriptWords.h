@@ -26,7 +26,7 @@ struct ControlName {
 };
 std::expected<ControlName, std::string> ParseControlName(std::string_view text);
 
-// Text shown on one output line: CR and LF written as \r and \n.
+// Text shown on one output line: CR, LF and character 8 written as \r, \n and \b.
 std::string EscapeLineBreaks(std::string_view text);
 
 } // namespace apps

@@ -64,6 +64,8 @@ std::string FormatLine(const ControlInfo& info)
             escaped += "\\r";
         else if (c == '\n')
             escaped += "\\n";
+        else if (c == '\b')
+            escaped += "\\b";
         else
             escaped += c;
     }

@@ -120,6 +120,8 @@ std::string FormatBoxLine(const BoxRecord& box)
                 out += "\\r";
             else if (c == '\n')
                 out += "\\n";
+            else if (c == '\b')
+                out += "\\b";
             else
                 out += c;
         }

@@ -4,12 +4,7 @@
 namespace server {
 
 namespace toolbar {
-void StartHooksAndTimer(ServerState&) { }
-void StopTimer(ServerState&) { }
-void RemoveContextMenuEntries(ServerState&) { }
 void ReleaseTooltipWindow(ServerState&) { }
-void EnterModalBracket(ServerState&) { }
-void LeaveModalBracket(ServerState&) { }
 } // namespace toolbar
 
 namespace layout {

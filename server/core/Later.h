@@ -8,18 +8,8 @@ namespace server {
 class ServerState;
 
 namespace toolbar {
-// FIXME: subclass the tooltip window and enable the state timer (the window hooks are in).
-void StartHooksAndTimer(ServerState& state);
-// FIXME: disable TWKMain's state timer.
-void StopTimer(ServerState& state);
-// FIXME: delete the entries the toolbar added to the IDE's context menus, highest position first.
-void RemoveContextMenuEntries(ServerState& state);
 // FIXME: release the tooltip window object.
 void ReleaseTooltipWindow(ServerState& state);
-// FIXME: the modal bracket: disable the IDE's windows and the server's toolbar, menu and palette
-// while a modal dialog of the server shows, and enable them again afterwards.
-void EnterModalBracket(ServerState& state);
-void LeaveModalBracket(ServerState& state);
 } // namespace toolbar
 
 namespace layout {

@@ -10,7 +10,6 @@
 #include "platform/win/Desktop.h"
 #include "server/core/Connector.h"
 #include "server/core/Helpers.h"
-#include "server/core/Later.h"
 #include "server/core/ServerForms.h"
 
 namespace server {
@@ -94,9 +93,9 @@ int ServerState::MessageBox(std::string_view text, int style, std::string_view c
     messageBoxShowing = true;
     messageBoxCaption = std::string(caption);
 
-    toolbar::EnterModalBracket(*this);
+    RunStep(m_tools.toolbar.enterModalBracket);
     int button = shell::MessageBox(Desktop(), owner, text, caption, static_cast<uint32_t>(style));
-    toolbar::LeaveModalBracket(*this);
+    RunStep(m_tools.toolbar.leaveModalBracket);
 
     messageBoxShowing = wasShowing;
     messageBoxCaption = previousCaption;

@@ -130,6 +130,7 @@ public:
     bool gbAwaitTabOrder = false;
     bool gbBookmarksChanged = false;
     bool gbReloadBookmarks = false;
+    bool bookmarkJumpInProgress = false;
     bool tipOfTheDayPending = false;
     bool messageBoxShowing = false;
     std::string messageBoxCaption;

@@ -140,7 +140,6 @@ void RunStartUp(ServerState& state)
     ide.FindCodeWindows();                                                                // 17
     RunStep(tools.toolbar.watchToolWindows);                                              // 18
     RunStep(tools.toolbar.startHooks);                                                    // 19
-    toolbar::StartHooksAndTimer(state);
     RunStep(tools.toolbar.showToolWindowButtons);                                         // 20
 
     RunStep(tools.toolbar.showForm, false);                                               // 21
@@ -162,13 +161,13 @@ void ShutMeDown(ServerState& state)
     IdeHandles& handles = state.Handles();
     bool started = state.startState == StartState::Running;
 
-    toolbar::StopTimer(state);                                                            // 1
+    RunStep(state.Tools().toolbar.stopTimer);                                             // 1
     state.shuttingDown = true;
     picture::UnloadCapture(state);                                                        // 2
     for (int i = 0; i < 100; ++i)                                                         // 3
         desktop.DoEvents();
     layout::ReleaseAlignmentMemory(state);                                                // 4
-    toolbar::RemoveContextMenuEntries(state);                                             // 5
+    RunStep(state.Tools().toolbar.removeContextMenuEntries);                              // 5
     if (started) {                                                                        // 6
         state.Ide().FindCodeWindows();
         const WindowList& codeWindows = state.Ide().CodeWindows();
@@ -207,9 +206,9 @@ void NewProjectEvent(ServerState& state)
 
 void ShowCodeManagerModal(ServerState& state)
 {
-    toolbar::EnterModalBracket(state);
+    RunStep(state.Tools().toolbar.enterModalBracket);
     codeman::ShowCodeManager(state);
-    toolbar::LeaveModalBracket(state);
+    RunStep(state.Tools().toolbar.leaveModalBracket);
 }
 
 void BuildIdeMenus(ServerState& state)

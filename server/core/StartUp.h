@@ -29,7 +29,7 @@ inline constexpr std::string_view WindowsMenuText = "&Windows";
 inline constexpr int TarnwickMenuPosition = 7;
 
 // The "Tarn&wick" pop-up; the entry with id 0 is the "&Windows" pop-up.
-inline constexpr std::array<IdeMenuEntry, 15> TarnwickMenu {{
+inline constexpr std::array<IdeMenuEntry, 17> TarnwickMenu {{
     {"&Goto Bookmark...", 10021},
     {"-", SeparatorId},
     {"&Message Box Designer...", 10023},
@@ -45,6 +45,8 @@ inline constexpr std::array<IdeMenuEntry, 15> TarnwickMenu {{
     {WindowsMenuText, 0},
     {"-", SeparatorId},
     {"&Options...", 10040},
+    {"Cu&stomize Toolbar...", 10041},
+    {"&AutoSave", 10130},
 }};
 inline constexpr std::array<IdeMenuEntry, 4> WindowsMenu {{
     {"&Cascade Code Windows", 10033},

@@ -38,7 +38,23 @@ struct ToolTable {
         ToolStep<> showToolWindowButtons; // the tool-window toggles follow their windows
         ToolStep<> releaseMainWindow;     // the main window leaves the first subclasser
         ToolStep<> unload;                // unload the form
+        ToolStep<> stopTimer;             // the state timer stops (the shut-down's first step)
+        ToolStep<> removeContextMenuEntries;
+        // The modal bracket around every modal dialog and message box of the server.
+        ToolStep<> enterModalBracket;
+        ToolStep<> leaveModalBracket;
     } toolbar;
+
+    // What the toolbar's state timer and menus ask of the tools built on it.
+    struct StateHooks {
+        ToolStep<> reloadBookmarks;                          // the bookmarks of a new project
+        ToolStep<> saveBookmarks;                            // before the IDE saves the project
+        ToolStep<> resetPalette;                             // another project file
+        ToolStep<int16_t, int16_t, int16_t> enablePalette;   // IDE mode, form windows, window kind
+        ToolStep<> showTipOfTheDay;
+        // AppendWindowsToPopupMenu(kind) on a menu that is about to open.
+        ToolStep<int16_t, uintptr_t> appendWindows;
+    } state;
 
     // What a toolbar or palette button does, by its id ("ID_CODEMAN"), given its new value.
     std::map<std::string, std::function<void(int16_t value)>, std::less<>> buttons;

@@ -58,6 +58,8 @@ TWKMain::TWKMain(ServerState& state)
     , m_winHookSysCmd(state.Desktop(), win::WH_CBT)
 {
     Form_Load = [this] { FormLoad(); };
+    if (forms::Timer* timer = Timer1())
+        timer->OnTimer = [this] { StateTimerTick(); };
     Form_Unload = [this](int&) { FormUnload(); };
     Form_QueryUnload = [this](int&, int unloadMode) {
         // Windows is shutting down: the server takes its things out of the IDE first.
@@ -82,11 +84,9 @@ TWKMain::TWKMain(ServerState& state)
     m_subClass2.SetMessages({win::WM_SHOWWINDOW, win::WM_LBUTTONDBLCLK});
     m_subClass2.OnMessage = [this](win::Message& msg, win::LRESULT&, bool&) { ToolWindowMessage(msg); };
     m_subClass3.SetMessages({win::WM_COMMAND});
-    m_subClass3.OnMessage = [this](win::Message& msg, win::LRESULT&, bool&) {
-        auto command = m_state.Tools().commands.find(win::LOWORD(msg.wParam));
-        if (command != m_state.Tools().commands.end() && command->second)
-            command->second();
-    };
+    // The IDE's own processing of each command goes on after the server's.
+    m_subClass3.OnMessage = [this](win::Message& msg, win::LRESULT&, bool&) { MenuCommand(win::LOWORD(msg.wParam)); };
+    m_subClass3.OnPostEvent = [this](uint32_t value) { SetBookmarkEvent(value); };
     m_subClass4.SetMessages({win::WM_RBUTTONUP});
     m_subClass4.OnMessage = [](win::Message&, win::LRESULT& result, bool& suppress) {
         result = 0;
@@ -416,18 +416,6 @@ void TWKMain::ReleaseHeld()
     }
 }
 
-void TWKMain::BtnPushed(std::string_view vsId, int16_t rsValue)
-{
-    const Button* b = m_buttons.Item(vsId);
-    if (!b || !b->enabled)
-        return;
-    if (OnDispatch)
-        OnDispatch(vsId, rsValue);
-    auto action = m_state.Tools().buttons.find(vsId);
-    if (action != m_state.Tools().buttons.end() && action->second)
-        action->second(rsValue);
-}
-
 void TWKMain::ScheduleTip(std::string_view tip)
 {
     // FIXME: the tooltip scheduler takes the tip (an empty one hides it) once tooltips are in.
@@ -495,6 +483,8 @@ void TWKMain::StartHooks()
     m_winHook1.SetHookEnabled(true);
     m_winHook2.SetHookEnabled(true);
     m_winHook3.SetHookEnabled(true);
+    if (forms::Timer* timer = Timer1())
+        timer->SetEnabled(true);
 }
 
 void TWKMain::ShowToolWindowButtons()
@@ -521,8 +511,7 @@ void TWKMain::MainWindowMessage(win::Message& msg, win::LRESULT& result, bool& s
 {
     HWND main = m_state.Handles().mainWindow;
     if (msg.message == win::WM_INITMENUPOPUP) {
-        if (OnMenuPopup)
-            OnMenuPopup(static_cast<win::HMENU>(msg.wParam), msg.hwnd);
+        ExtendContextMenu(static_cast<win::HMENU>(msg.wParam), msg.hwnd);
         return;
     }
     // The toolbox shares this subclasser for its pop-up menus only.
@@ -827,6 +816,10 @@ void InstallToolbar(ServerState& state)
     steps.startHooks = with(&TWKMain::StartHooks);
     steps.showToolWindowButtons = with(&TWKMain::ShowToolWindowButtons);
     steps.releaseMainWindow = with(&TWKMain::ReleaseMainWindow);
+    steps.stopTimer = with(&TWKMain::StopTimer);
+    steps.removeContextMenuEntries = with(&TWKMain::RemoveContextMenuEntries);
+    steps.enterModalBracket = with(&TWKMain::EnterModalBracket);
+    steps.leaveModalBracket = with(&TWKMain::LeaveModalBracket);
     steps.showForm = [&state](bool show) {
         if (TWKMain* form = ToolbarForm(state)) {
             if (show)

@@ -71,6 +71,52 @@ public:
     // The picture strip's cell a button's image shows now (-1 when it shows none).
     int ShownCell(int16_t position) const;
 
+    // ---- The IDE's commands ----
+    void FormBtn();
+    void ModuleBtn();
+    void OpenProjectBtn();
+    void SaveProjectBtn();
+    void LockControlsBtn();
+    void MenuEditorBtn();
+    void ObjectBrowserBtn();
+    void StartBtn();
+    void BreakBtn();
+    void EndBtn();
+    void ToggleBreakpointBtn();
+    void InstantWatchBtn();
+    void CallsBtn();
+    void StepIntoBtn();
+    void StepOverBtn();
+    void MakeEXEBtn();
+    void ProjectBtn(int16_t rnValue);
+    void PropertiesBtn(int16_t rnValue);
+
+    // ---- The toolbar and the menus follow the IDE ----
+    void EnableAllButtons(bool vbEnabled);
+    void SetToolbarState();
+    void SetMenuState();
+    // The modal bracket: the IDE and the server's toolbar, menu and palette are disabled while a
+    // modal dialog or message box of the server shows. Brackets nest; the outermost acts.
+    void EnterModalBracket();
+    void LeaveModalBracket();
+    int ModalDepth() const { return m_modalDepth; }
+    // One tick of the 100 ms state timer.
+    void StateTimerTick();
+    void StopTimer();
+    // Deletes the entries the server added to the IDE's context menus.
+    void RemoveContextMenuEntries();
+    // A command of the server's menus or context-menu entries, or one of the IDE's watched ones.
+    void MenuCommand(int id);
+    // The kind of the active IDE window: 0 other, 1 form designer, 2 code window.
+    int16_t ActiveWindowKind() const { return m_windowKind; }
+    // True while the IDE runs or is in break mode, and while the modal bracket is open.
+    bool greyed = false;
+
+    // ---- Tooltips ----
+    void ShowTip(int32_t rlX, int32_t rlY, std::string_view rsTipText);
+    void HideTip();
+    bool TipShowing() const { return m_tipShowing; }
+
     // ---- Controls ----
     forms::PictureBox* Row(int index) const;
     forms::Image* ImageAt(int16_t position) const;
@@ -106,8 +152,6 @@ public:
     // ---- Seams for the tools built on the toolbar ----
     // Every dispatch of a pressed button, after the disabled check (tests observe presses here).
     std::function<void(std::string_view id, int16_t value)> OnDispatch;
-    // A pop-up menu of the IDE main window opens: the context-menu extensions and window lists.
-    std::function<void(win::HMENU menu, win::HWND owner)> OnMenuPopup;
     // A key of the tab-order run while it waits.
     std::function<void(const win::HookEvent&)> OnTabOrderKey;
     // The IDE's mode has been read from its caption.
@@ -128,6 +172,24 @@ private:
     void BtnPushed(std::string_view vsId, int16_t rsValue);
     // The tooltip scheduler's call site: an empty tip hides the tip.
     void ScheduleTip(std::string_view tip);
+
+    // Commands, state and context menus.
+    void PostIdeCommand(int id);
+    void SendIdeCommand(int id);
+    void DispatchTool(std::string_view id, int16_t value);
+    void ShowToolWindow(win::HWND hwnd, int16_t show, std::string_view id, bool normalWhenMinimised);
+    void SetServerMenuEnabled(bool enabled);
+    bool ServerMenuEnabled() const;
+    void EnableMenuCommand(int id, bool enabled);
+    void ShowHiddenAtRun();
+    void HideForRun();
+    int16_t ReadWindowKind(int16_t formWindows);
+    void ExtendContextMenu(win::HMENU menu, win::HWND owner);
+    void AppendCodeMenuEntries(win::HMENU menu, bool breakMode);
+    void AppendDesignerMenuEntries(win::HMENU menu);
+    win::HMENU NewSubMenu(std::initializer_list<std::pair<std::string_view, int>> entries);
+    void EnableEntriesByText(win::HMENU menu, bool enable, std::initializer_list<std::string_view> texts);
+    void SetBookmarkEvent(uint32_t value);
 
     // Hook and subclass handlers.
     void MainWindowMessage(win::Message& msg, win::LRESULT& result, bool& suppressDefault);
@@ -167,6 +229,20 @@ private:
         bool toolbox = false;
         bool colorPalette = false;
     } m_minimised;
+
+    int m_modalDepth = 0;
+    // The server menu and the greyed flag as the outermost bracket found them.
+    bool m_bracketMenuEnabled = true;
+    bool m_bracketGreyed = false;
+    std::vector<int16_t> m_savedEnabled; // positions EnableAllButtons(false) disabled
+    int16_t m_windowKind = 0;
+    bool m_timerBusy = false;
+    std::string m_projectFileName;
+    std::vector<win::HWND> m_hiddenAtRun;
+    bool m_tipShowing = false;
+    win::HMENU m_codeMenuDesign = 0;
+    win::HMENU m_codeMenuBreak = 0;
+    win::HMENU m_designerMenu = 0;
 
     SubClass m_subClass1;
     SubClass m_subClass2;

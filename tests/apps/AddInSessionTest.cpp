@@ -87,7 +87,7 @@ TEST_F(AddInSession, TheAddInStartsTheServerAndDisconnectingTakesItsMenusAway)
     ASSERT_GE(bar.size(), 2u);
     EXPECT_EQ(bar[bar.size() - 2], "Tarn&wick");
     EXPECT_EQ(bar.back(), "&Help");
-    EXPECT_EQ(Texts(Desktop().GetSubMenu(MenuBar(), static_cast<int>(bar.size()) - 2)).size(), 15u);
+    EXPECT_EQ(Texts(Desktop().GetSubMenu(MenuBar(), static_cast<int>(bar.size()) - 2)).size(), 17u);
     EXPECT_EQ(HelpTail(), ServerHelpEntries);
     EXPECT_EQ(m_err.str().find("unanswered"), std::string::npos) << m_err.str();
 
@@ -116,7 +116,7 @@ TEST_F(AddInSession, TheMenuOpensFromTheBarAndQuitEndsTheServerProcess)
     ASSERT_TRUE(runner.Run(script, "test", apps::OnError::Stop)) << m_err.str();
     std::string printed = out.str();
     EXPECT_TRUE(printed.starts_with("&Goto Bookmark...|10021|0\n-|0|2048\n")) << printed;
-    EXPECT_TRUE(printed.ends_with("\n&Options...|10040|0\nTARNWICK|running\nTARNWICK|ended\n")) << printed;
+    EXPECT_TRUE(printed.ends_with("\n&AutoSave|10130|0\nTARNWICK|running\nTARNWICK|ended\n")) << printed;
     EXPECT_FALSE(m_session->Ide()->IsRunning());
 }
 

@@ -137,10 +137,12 @@ TEST_F(ToolbarWindow, APushButtonDispatchesOnReleaseOverIt)
         bool comeBack;
         int dispatches;
     };
+    // The state timer would re-state the buttons as the IDE follows them: it rests here.
+    m_toolbar->StopTimer();
     const Case cases[] = {
-        {"press and release", "ID_START", false, false, 1},
-        {"leave and come back", "ID_START", true, true, 1},
-        {"release outside", "ID_START", true, false, 0},
+        {"press and release", "ID_CASCWINDOWS", false, false, 1},
+        {"leave and come back", "ID_CASCWINDOWS", true, true, 1},
+        {"release outside", "ID_CASCWINDOWS", true, false, 0},
         {"first button of row 1", "ID_FORM", false, false, 1},
         {"first button of row 2, released outside", "ID_TOOLBOX", true, false, 0},
     };
@@ -176,6 +178,7 @@ TEST_F(ToolbarWindow, APushButtonDispatchesOnReleaseOverIt)
 
 TEST_F(ToolbarWindow, AToggleDispatchesAtThePressWithItsNewValue)
 {
+    m_toolbar->StopTimer();
     win::Point centre = Centre("ID_COLOR");
     User().MoveTo(centre);
     User().Press();
@@ -197,6 +200,7 @@ TEST_F(ToolbarWindow, AToggleDispatchesAtThePressWithItsNewValue)
 
 TEST_F(ToolbarWindow, ADisabledButtonDoesNothing)
 {
+    m_toolbar->StopTimer();
     m_toolbar->SetButtonEnable("ID_END", 0);
     int16_t position = m_toolbar->ToolbarButtons().imageIndex("ID_END");
     EXPECT_EQ(m_toolbar->ShownCell(position), 2 * 41 + 11);
