@@ -248,7 +248,9 @@ LRESULT CodeWindow::OnMessage(Message& msg)
     case WM_RBUTTONUP: {
         Point pt = LParamToPoint(msg.lParam);
         Desk().ClientToScreen(Handle(), pt);
-        Desk().TrackPopupMenu(m_core.windows->codeMenu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, Handle());
+        // The menu belongs to the main window, which passes its commands to the active window.
+        HMENU menu = m_core.mode == Mode::Break ? m_core.windows->codeMenuBreak : m_core.windows->codeMenu;
+        Desk().TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, m_core.windows->main);
         return 0;
     }
     case WM_CONTEXTMENU:

@@ -260,7 +260,7 @@ LRESULT DesignerWindow::OnMessage(Message& msg)
             Desk().InvalidateRect(Handle(), nullptr, true);
         }
         Desk().ClientToScreen(Handle(), pt);
-        Desk().TrackPopupMenu(m_core.windows->designerMenu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, Handle());
+        Desk().TrackPopupMenu(m_core.windows->designerMenu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, m_core.windows->main);
         return 0;
     }
     case WM_CONTEXTMENU:

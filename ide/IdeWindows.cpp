@@ -949,6 +949,10 @@ void IdeWindows::CreateMenus()
     codeMenu = popup({{"Cu&t", cmd::Cut}, {"&Copy", cmd::Copy}, {"&Paste", cmd::Paste}, {"-", 0}, {"&Instant Watch...", cmd::InstantWatch},
         {"&Calls...", cmd::Calls}, {"-", 0}, {"Toggle &Breakpoint", cmd::ToggleBreakpoint}, {"Step &Into", cmd::StepInto},
         {"Step &Over", cmd::StepOver}, {"-", 0}, {"View &Object", cmd::ViewObject}});
+    // In break mode the code window's menu offers what a paused program allows.
+    codeMenuBreak = popup({{"Cu&t", cmd::Cut}, {"&Copy", cmd::Copy}, {"&Paste", cmd::Paste}, {"-", 0},
+        {"&Instant Watch...", cmd::InstantWatch}, {"&Calls...", cmd::Calls}, {"-", 0}, {"Toggle &Breakpoint", cmd::ToggleBreakpoint},
+        {"Step &Into", cmd::StepInto}, {"Step &Over", cmd::StepOver}, {"-", 0}, {"&Continue", cmd::Start}});
 }
 
 HWND IdeWindows::MakeTopLevel(std::unique_ptr<win::Window> object, const std::string& className, const std::string& title, Rect rect,

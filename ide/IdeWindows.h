@@ -171,6 +171,7 @@ public:
     win::HMENU menuBar = 0;
     win::HMENU designerMenu = 0;
     win::HMENU codeMenu = 0;
+    win::HMENU codeMenuBreak = 0;
     win::HWND main = 0, filler = 0, status = 0, toolbar = 0, toolboxHost = 0, pictureStrip = 0;
     win::HWND properties = 0, project = 0, projectList = 0, palette = 0, toolbox = 0, debug = 0;
     win::HWND objectBrowser = 0, splash = 0, options = 0, menuEditor = 0, watch = 0, calls = 0;
