@@ -116,6 +116,9 @@ public:
     void ShowTip(int32_t rlX, int32_t rlY, std::string_view rsTipText);
     void HideTip();
     bool TipShowing() const { return m_tipShowing; }
+    // The tooltip scheduler: the toolbar's and the palette's buttons pass their tip as the mouse
+    // moves over them; an empty tip hides the tip.
+    void ScheduleTip(std::string_view tip);
 
     // ---- Controls ----
     forms::PictureBox* Row(int index) const;
@@ -170,8 +173,6 @@ private:
     void ReleaseHeld();
     void TrackHeld();
     void BtnPushed(std::string_view vsId, int16_t rsValue);
-    // The tooltip scheduler's call site: an empty tip hides the tip.
-    void ScheduleTip(std::string_view tip);
 
     // Commands, state and context menus.
     void PostIdeCommand(int id);
