@@ -7,7 +7,6 @@ namespace toolbar {
 void StartHooksAndTimer(ServerState&) { }
 void StopTimer(ServerState&) { }
 void RemoveContextMenuEntries(ServerState&) { }
-void ReleaseTooltipWindow(ServerState&) { }
 void EnterModalBracket(ServerState&) { }
 void LeaveModalBracket(ServerState&) { }
 } // namespace toolbar

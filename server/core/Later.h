@@ -14,8 +14,6 @@ void StartHooksAndTimer(ServerState& state);
 void StopTimer(ServerState& state);
 // FIXME: delete the entries the toolbar added to the IDE's context menus, highest position first.
 void RemoveContextMenuEntries(ServerState& state);
-// FIXME: release the tooltip window object.
-void ReleaseTooltipWindow(ServerState& state);
 // FIXME: the modal bracket: disable the IDE's windows and the server's toolbar, menu and palette
 // while a modal dialog of the server shows, and enable them again afterwards.
 void EnterModalBracket(ServerState& state);

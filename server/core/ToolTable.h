@@ -38,6 +38,7 @@ struct ToolTable {
         ToolStep<> showToolWindowButtons; // the tool-window toggles follow their windows
         ToolStep<> releaseMainWindow;     // the main window leaves the first subclasser
         ToolStep<> unload;                // unload the form
+        ToolStep<> releaseTooltipWindow;  // the tooltip window object goes, with its window
     } toolbar;
 
     // What a toolbar or palette button does, by its id ("ID_CODEMAN"), given its new value.

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ class ServerState;
 }
 
 namespace server::toolbar {
+
+class TipScheduler;
+class TooltipWindow;
 
 // The picture strip of the button faces: 4 rows of 41 cells of 23 x 22 pixels.
 inline constexpr int FaceColumns = 41;
@@ -103,6 +107,16 @@ public:
     void SetSystemCommandHookEnabled(bool on) { m_winHookSysCmd.SetHookEnabled(on); }
     SubClass& SubClass4() { return m_subClass4; }
 
+    // ---- Tooltips ----
+    // The tooltip window object; null before the form loads and after the shut-down releases it.
+    TooltipWindow* Tooltip() const;
+    TipScheduler& Tips() { return *m_tips; }
+    // The tooltip scheduler: the tip of the button under the mouse, or an empty text to hide it.
+    void ScheduleTip(std::string_view tip);
+    // The tip at the cursor at once, topmost and without activation (rlX and rlY are not used).
+    void ShowTip(int32_t rlX, int32_t rlY, std::string_view rsTipText);
+    void HideTip();
+
     // ---- Seams for the tools built on the toolbar ----
     // Every dispatch of a pressed button, after the disabled check (tests observe presses here).
     std::function<void(std::string_view id, int16_t value)> OnDispatch;
@@ -126,8 +140,6 @@ private:
     void ReleaseHeld();
     void TrackHeld();
     void BtnPushed(std::string_view vsId, int16_t rsValue);
-    // The tooltip scheduler's call site: an empty tip hides the tip.
-    void ScheduleTip(std::string_view tip);
 
     // Hook and subclass handlers.
     void MainWindowMessage(win::Message& msg, win::LRESULT& result, bool& suppressDefault);
@@ -176,6 +188,7 @@ private:
     WinHook m_winHook2;
     WinHook m_winHook3;
     WinHook m_winHookSysCmd;
+    std::unique_ptr<TipScheduler> m_tips;
 };
 
 // Registers the toolbar's steps of the start-up and the shut-down in the server's tool table.
