@@ -266,7 +266,9 @@ of `print menus`.
 Fails when no pop-up menu has been shown.)~"},
 
     {"print tooltip", "print tooltip", "shown|TEXT while a tooltip shows, else hidden",
-        R"~(`shown|TEXT` while a tooltip shows, with its text; else `hidden`.)~", Coming},
+        R"~(`shown|TEXT` while a tooltip shows, with its text; else `hidden`.
+
+Fails when the add-in is not loaded.)~"},
 
     {"print window", "print window TITLE", "one line per control of the server's window titled TITLE",
         R"~(One line per control of the server's window whose caption is TITLE, in tab order (controls
@@ -325,13 +327,16 @@ and those that need the IDE fail.)~"},
         "rests the cursor on the centre of the toolbar or palette button ID, without clicking",
         R"~(Moves the cursor to the centre of the image of the toolbar or palette button whose id is ID,
 and leaves it there without clicking, so that after a while its tooltip shows, as
-`print tooltip` tells.)~",
-        Coming},
+`print tooltip` tells.
+
+Fails when the add-in is not loaded, when no button ID is on the toolbar, or when its image
+is not on the screen.)~"},
 
     {"mouse move", "mouse move X Y", "moves the cursor to screen pixel (X, Y)",
         R"~(Moves the cursor to the screen pixel (X, Y), counted from the top left corner of the screen,
-with whatever mouse button is held down still down.)~",
-        Coming},
+with whatever mouse button is held down still down.
+
+Fails when (X, Y) lies outside the screen of 1024 x 768 pixels.)~"},
 
     {"mouse down", "mouse down [WINDOW CONTROL] [right]", "presses the left (or right) mouse button",
         R"~(Presses the left mouse button, or the right one when `right` is given: over the centre of

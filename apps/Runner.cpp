@@ -13,6 +13,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/win/ScriptedUser.h"
 #include "server/toolbar/TWKMain.h"
+#include "server/toolbar/TooltipWindow.h"
 
 #include <algorithm>
 #include <charconv>
@@ -50,7 +51,7 @@ const std::map<std::string, Arity>& Commands()
         {"keys", {1, 1}}, {"answer", {1, 1}}, {"dialog-file", {1, 1}}, {"dialog-cancel", {0, 0}},
         {"set", {3, 3}}, {"press", {2, 2}}, {"expect-box", {1, 1}}, {"print", {1, 2}},
         {"shot", {1, 1}}, {"quit", {0, 0}},
-        {"help", {0, 2}},
+        {"help", {0, 2}}, {"hover", {1, 1}}, {"mouse", {1, -1}},
     };
     return commands;
 }
@@ -64,6 +65,13 @@ const std::map<std::string, Arity>& PrintTopics()
         {"processes", {0, 0}},
     };
     return topics;
+}
+
+// What the mouse does, by the word after `mouse`, with the words each takes after it.
+const std::map<std::string, Arity>& MouseActions()
+{
+    static const std::map<std::string, Arity> actions = {{"move", {2, 2}}};
+    return actions;
 }
 
 Result CheckArity(const std::string& what, const Arity& arity, size_t given)
@@ -167,7 +175,10 @@ std::vector<std::string> CommandNames()
 {
     std::vector<std::string> names;
     for (const auto& [name, arity] : Commands())
-        names.push_back(name);
+        if (name != "mouse")
+            names.push_back(name);
+    for (const auto& [action, arity] : MouseActions())
+        names.push_back("mouse " + action);
     for (const auto& [topic, arity] : PrintTopics())
         names.push_back("print " + topic);
     return names;
@@ -434,6 +445,10 @@ Result Runner::Execute(const std::vector<std::string>& words)
         return RightClick();
     if (name == "button")
         return PressButton(args[0]);
+    if (name == "hover")
+        return Hover(args[0]);
+    if (name == "mouse")
+        return Mouse(args);
     if (name == "menu")
         return PickMenu(args);
     if (name == "pick")
@@ -531,7 +546,9 @@ Result Runner::Print(const std::vector<std::string>& args)
         m_out << std::flush;
         return {};
     }
-    if (topic == "palette" || topic == "tooltip")
+    if (topic == "tooltip")
+        return PrintTooltip();
+    if (topic == "palette")
         return Fail(NoToolbar);
     if (topic == "window")
         return ServerWindow({"print", args[1]});
@@ -874,6 +891,58 @@ Result Runner::PressButton(const std::string& id)
     if (!desktop.IsWindowVisible(desktop.WindowFromPoint(centre)))
         return Fail("the button " + id + " cannot be clicked: it is not on the screen");
     Click(centre, false);
+    return {};
+}
+
+Result Runner::Hover(const std::string& id)
+{
+    server::toolbar::TWKMain* toolbar = ToolbarForm();
+    if (!toolbar)
+        return Fail(NoToolbar);
+    std::optional<win::Rect> rect = toolbar->ButtonScreenRect(id);
+    if (!rect)
+        return Fail("no button " + id + " on the toolbar");
+    win::Point centre {(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2};
+    win::Desktop& desktop = m_session.Desktop();
+    if (!desktop.IsWindowVisible(desktop.WindowFromPoint(centre)))
+        return Fail("the button " + id + " cannot be reached: it is not on the screen");
+    desktop.User().MoveTo(centre);
+    return {};
+}
+
+Result Runner::Mouse(const std::vector<std::string>& args)
+{
+    const std::string& action = args[0];
+    auto known = MouseActions().find(action);
+    if (known == MouseActions().end())
+        return Fail("the command 'mouse " + action + "' is not available");
+    if (Result arity = CheckArity("mouse " + action, known->second, args.size() - 1); !arity)
+        return arity;
+    std::expected<int64_t, std::string> x = ParseInteger(args[1], "X");
+    if (!x)
+        return std::unexpected(x.error());
+    std::expected<int64_t, std::string> y = ParseInteger(args[2], "Y");
+    if (!y)
+        return std::unexpected(y.error());
+    if (*x < 0 || *x >= win::ScreenWidth || *y < 0 || *y >= win::ScreenHeight)
+        return Fail("(" + args[1] + ", " + args[2] + ") is not on the screen of " + std::to_string(win::ScreenWidth) + " x "
+            + std::to_string(win::ScreenHeight) + " pixels");
+    m_session.Desktop().User().MoveTo(win::Point {static_cast<int>(*x), static_cast<int>(*y)});
+    return {};
+}
+
+Result Runner::PrintTooltip()
+{
+    server::toolbar::TWKMain* toolbar = ToolbarForm();
+    if (!toolbar)
+        return Fail(NoToolbar);
+    const server::toolbar::TooltipWindow* tooltip = toolbar->Tooltip();
+    win::Desktop& desktop = m_session.Desktop();
+    if (tooltip && desktop.IsWindowVisible(tooltip->hwnd()))
+        m_out << "shown|" << EscapeLineBreaks(tooltip->tip()) << '\n';
+    else
+        m_out << "hidden\n";
+    m_out << std::flush;
     return {};
 }
 

@@ -117,6 +117,12 @@ private:
     server::toolbar::TWKMain* ToolbarForm();
     // `button ID`: a press and release at the centre of the button's image.
     std::expected<void, std::string> PressButton(const std::string& id);
+    // `hover ID`: the cursor to the centre of the button's image, without a click.
+    std::expected<void, std::string> Hover(const std::string& id);
+    // `mouse move X Y`: the cursor to a screen pixel.
+    std::expected<void, std::string> Mouse(const std::vector<std::string>& args);
+    // `print tooltip`: `shown|TEXT` or `hidden`.
+    std::expected<void, std::string> PrintTooltip();
 
     Session& m_session;
     std::ostream& m_out;

@@ -67,7 +67,9 @@ public:
     void IntersectClip(Rect logical);    // logical coordinates
 
     void SetPen(Pen pen) { m_pen = pen; }
+    const Pen& GetPen() const { return m_pen; }
     void SetBrush(std::optional<Color> brush) { m_brush = brush; } // nullopt: the null brush
+    std::optional<Color> GetBrush() const { return m_brush; }
     void SetFont(const FontSpec& font) { m_font = font; }
     const FontSpec& Font() const { return m_font; }
     void SetTextColor(Color c) { m_textColor = c; }

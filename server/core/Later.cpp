@@ -3,10 +3,6 @@
 
 namespace server {
 
-namespace toolbar {
-void ReleaseTooltipWindow(ServerState&) { }
-} // namespace toolbar
-
 namespace layout {
 void LoadPaletteHidden(ServerState&) { }
 void ClearAlignmentMemory(ServerState&) { }

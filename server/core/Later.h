@@ -7,11 +7,6 @@ namespace server {
 
 class ServerState;
 
-namespace toolbar {
-// FIXME: release the tooltip window object.
-void ReleaseTooltipWindow(ServerState& state);
-} // namespace toolbar
-
 namespace layout {
 // FIXME: load the alignment palette, hidden.
 void LoadPaletteHidden(ServerState& state);

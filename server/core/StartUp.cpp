@@ -193,7 +193,7 @@ void ShutMeDown(ServerState& state)
 
 void TerminateConnector(ServerState& state)
 {
-    toolbar::ReleaseTooltipWindow(state);
+    RunStep(state.Tools().toolbar.releaseTooltipWindow);
     state.Desktop().DoEvents();
     state.Desktop().DoEvents();
 }

@@ -43,6 +43,7 @@ struct ToolTable {
         // The modal bracket around every modal dialog and message box of the server.
         ToolStep<> enterModalBracket;
         ToolStep<> leaveModalBracket;
+        ToolStep<> releaseTooltipWindow;  // the tooltip window object goes, with its window
     } toolbar;
 
     // What the toolbar's state timer and menus ask of the tools built on it.

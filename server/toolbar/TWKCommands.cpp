@@ -11,6 +11,7 @@
 #include "server/core/ServerState.h"
 #include "server/core/StartUp.h"
 #include "server/toolbar/TWKMain.h"
+#include "server/toolbar/TipScheduler.h"
 
 #include <algorithm>
 
@@ -457,12 +458,8 @@ void TWKMain::StateTimerTick()
     }
     if (m_timerBusy)
         return;
-    HWND main = m_state.Handles().mainWindow;
-    if (m_tipShowing) {
-        HWND under = desktop.WindowFromPoint(desktop.CursorPos());
-        if (under != main && !(under && desktop.IsChild(main, under)) && !(paletteWindow && under == paletteWindow))
-            HideTip();
-    }
+    if (Tips().TipShowing() && !Tips().IsTipArea(desktop.WindowFromPoint(desktop.CursorPos())))
+        HideTip();
     if (m_state.gbReloadBookmarks) {
         m_state.gbReloadBookmarks = false;
         RunStep(tools.state.reloadBookmarks);
@@ -682,7 +679,7 @@ void TWKMain::ExtendContextMenu(HMENU menu, HWND owner)
 {
     win::Desktop& desktop = m_state.Desktop();
     ToolTable& tools = m_state.Tools();
-    if (m_tipShowing)
+    if (Tips().TipShowing())
         HideTip();
     if (owner == m_state.Handles().mainWindow)
         RunStep(tools.state.appendWindows, int16_t {3}, static_cast<uintptr_t>(m_state.menus.windows));
@@ -746,9 +743,5 @@ void TWKMain::RemoveContextMenuEntries()
     }
     m_designerMenu = 0;
 }
-
-// FIXME: the tooltip window comes with the tooltips; until then no tip shows.
-void TWKMain::ShowTip(int32_t, int32_t, std::string_view) { }
-void TWKMain::HideTip() { m_tipShowing = false; }
 
 } // namespace server::toolbar

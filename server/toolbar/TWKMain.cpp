@@ -12,8 +12,10 @@
 #include "server/core/IdeWindows.h"
 #include "server/core/ServerState.h"
 #include "server/core/StartUp.h"
+#include "server/toolbar/TipScheduler.h"
 #include "server/toolbar/ToolCatalogue.h"
 #include "server/toolbar/ToolbarFile.h"
+#include "server/toolbar/TooltipWindow.h"
 
 #include <cmath>
 
@@ -56,6 +58,7 @@ TWKMain::TWKMain(ServerState& state)
     , m_winHook2(state.Desktop(), win::WH_KEYBOARD)
     , m_winHook3(state.Desktop(), win::WH_MOUSE)
     , m_winHookSysCmd(state.Desktop(), win::WH_CBT)
+    , m_tips(std::make_unique<TipScheduler>(*this))
 {
     Form_Load = [this] { FormLoad(); };
     if (forms::Timer* timer = Timer1())
@@ -137,11 +140,13 @@ void TWKMain::FormLoad()
     m_state.captureWindow = hWnd();
     LoadFaces();
 
-    // FIXME: the tooltip window object is made here once tooltips are in.
+    m_tips->Load();
     m_state.ideRect = desktop.WindowRect(m_state.Handles().mainWindow);
     SetTop(GetProgram().GetScreen().Height());
     lastWindowKind = -1;
     lastLockControls = -99;
+    if (TooltipWindow* tooltip = Tooltip())
+        tooltip->SetTop(-1000);
 
     BuildToolCatalogue();
     if (LoadToolbarFile(m_buttons, m_state.Environment().files, m_state.Program().programDir) == 0)
@@ -173,6 +178,7 @@ void TWKMain::FormUnload()
     m_subClass2.RemoveAll();
     m_subClass3.RemoveAll();
     m_subClass4.RemoveAll();
+    m_tips->Unload();
     m_buttons.Clear();
     m_buttons.Reset();
     m_loadedImages = 0;
@@ -416,11 +422,12 @@ void TWKMain::ReleaseHeld()
     }
 }
 
-void TWKMain::ScheduleTip(std::string_view tip)
-{
-    // FIXME: the tooltip scheduler takes the tip (an empty one hides it) once tooltips are in.
-    (void)tip;
-}
+// ---- Tooltips ----
+
+TooltipWindow* TWKMain::Tooltip() const { return m_tips->Tooltip(); }
+void TWKMain::ScheduleTip(std::string_view tip) { m_tips->Schedule(tip); }
+void TWKMain::ShowTip(int32_t, int32_t, std::string_view rsTipText) { m_tips->Show(rsTipText); }
+void TWKMain::HideTip() { m_tips->Hide(); }
 
 // ---- The start-up's steps ----
 
@@ -485,6 +492,7 @@ void TWKMain::StartHooks()
     m_winHook3.SetHookEnabled(true);
     if (forms::Timer* timer = Timer1())
         timer->SetEnabled(true);
+    m_tips->AttachSubclass();
 }
 
 void TWKMain::ShowToolWindowButtons()
@@ -833,6 +841,7 @@ void InstallToolbar(ServerState& state)
             form->Unload();
         state.Tools().objects.erase("TWKMain");
     };
+    steps.releaseTooltipWindow = [&state] { state.Tools().objects.erase(std::string(TooltipObjectName)); };
 }
 
 } // namespace server::toolbar

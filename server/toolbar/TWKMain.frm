@@ -79,7 +79,6 @@ Begin VB.Form TWKMain
       Top             =   870
    End
    Begin VB.Timer tmrToolTip 
-      Enabled         =   0   'False
       Interval        =   0
       Left            =   3360
       Top             =   870

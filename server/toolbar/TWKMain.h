@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ class ServerState;
 }
 
 namespace server::toolbar {
+
+class TipScheduler;
+class TooltipWindow;
 
 // The picture strip of the button faces: 4 rows of 41 cells of 23 x 22 pixels.
 inline constexpr int FaceColumns = 41;
@@ -112,13 +116,6 @@ public:
     // True while the IDE runs or is in break mode, and while the modal bracket is open.
     bool greyed = false;
 
-    // ---- Tooltips ----
-    void ShowTip(int32_t rlX, int32_t rlY, std::string_view rsTipText);
-    void HideTip();
-    bool TipShowing() const { return m_tipShowing; }
-    // The tooltip scheduler: the toolbar's and the palette's buttons pass their tip as the mouse
-    // moves over them; an empty tip hides the tip.
-    void ScheduleTip(std::string_view tip);
 
     // ---- Controls ----
     forms::PictureBox* Row(int index) const;
@@ -151,6 +148,16 @@ public:
     bool SystemCommandHookEnabled() const { return m_winHookSysCmd.HookEnabled(); }
     void SetSystemCommandHookEnabled(bool on) { m_winHookSysCmd.SetHookEnabled(on); }
     SubClass& SubClass4() { return m_subClass4; }
+
+    // ---- Tooltips ----
+    // The tooltip window object; null before the form loads and after the shut-down releases it.
+    TooltipWindow* Tooltip() const;
+    TipScheduler& Tips() { return *m_tips; }
+    // The tooltip scheduler: the tip of the button under the mouse, or an empty text to hide it.
+    void ScheduleTip(std::string_view tip);
+    // The tip at the cursor at once, topmost and without activation (rlX and rlY are not used).
+    void ShowTip(int32_t rlX, int32_t rlY, std::string_view rsTipText);
+    void HideTip();
 
     // ---- Seams for the tools built on the toolbar ----
     // Every dispatch of a pressed button, after the disabled check (tests observe presses here).
@@ -240,7 +247,6 @@ private:
     bool m_timerBusy = false;
     std::string m_projectFileName;
     std::vector<win::HWND> m_hiddenAtRun;
-    bool m_tipShowing = false;
     win::HMENU m_codeMenuDesign = 0;
     win::HMENU m_codeMenuBreak = 0;
     win::HMENU m_designerMenu = 0;
@@ -253,6 +259,7 @@ private:
     WinHook m_winHook2;
     WinHook m_winHook3;
     WinHook m_winHookSysCmd;
+    std::unique_ptr<TipScheduler> m_tips;
 };
 
 // Registers the toolbar's steps of the start-up and the shut-down in the server's tool table.
