@@ -156,12 +156,12 @@ for `project`; the folder of the file must exist.)~"},
 `Name(Index)`), and puts TEXT into it as a person would. A text box or a combo box gets the
 focus, its text is selected and TEXT is typed over it character by character (a line feed is
 left out, so `\r\n` types one Enter; an empty TEXT deletes the text). A list box, or a combo
-box that only lists, selects the entry whose text is TEXT.
+box that only lists, selects the entry whose text is TEXT; a list box whose entries hold a tab
+(columns) also takes TEXT as an entry's text up to its first tab.
 
 Coming with the tools that need them: on a tab strip `set` picks the tab with the caption
 TEXT; on a tree view it selects and clicks the node with the text TEXT; on a scroll bar it
-sets the value to TEXT as dragging the thumb would; on a list box it also matches an item by
-its text up to the first tab.
+sets the value to TEXT as dragging the thumb would.
 
 Fails when no window has the caption WINDOW or it is not one of the server's forms, when the
 form has no control CONTROL, when the control is not loaded, hidden or disabled, when a list
@@ -362,7 +362,12 @@ does when they are dragged onto it.)~",
         Coming},
 
     {"minimize", "minimize TITLE", "minimises the top-level window titled TITLE",
-        R"~(Minimises the top-level window whose caption is TITLE, as its Minimize button does.)~", Coming},
+        R"~(Minimises the top-level window whose caption is TITLE, as its Minimize button does (a code
+window of the IDE is titled like `modAddress (Code)`). When several windows have the caption,
+the topmost is minimised.
+
+Fails when the IDE has been closed, or when no window has the caption TITLE or it is not on
+the screen.)~"},
 
     {"print items", "print items WINDOW CONTROL", "one line per item of a list box, combo box or tree view",
         R"~(One line per item of the list box, combo box or tree view CONTROL of the server's window

@@ -50,7 +50,7 @@ const std::map<std::string, Arity>& Commands()
         {"button", {1, 1}}, {"menu", {1, -1}}, {"pick", {0, -1}}, {"command", {1, 1}},
         {"keys", {1, 1}}, {"answer", {1, 1}}, {"dialog-file", {1, 1}}, {"dialog-cancel", {0, 0}},
         {"set", {3, 3}}, {"press", {2, 2}}, {"expect-box", {1, 1}}, {"print", {1, 2}},
-        {"shot", {1, 1}}, {"quit", {0, 0}},
+        {"shot", {1, 1}}, {"quit", {0, 0}}, {"minimize", {1, 1}},
         {"help", {0, 2}}, {"hover", {1, 1}}, {"mouse", {1, -1}},
     };
     return commands;
@@ -508,6 +508,18 @@ Result Runner::Execute(const std::vector<std::string>& words)
         desktop.UpdateScreen();
         if (std::expected<void, std::string> saved = desktop.SaveScreen(file.string()); !saved)
             return Fail("cannot save " + file.string() + ": " + saved.error());
+        return {};
+    }
+    if (name == "minimize") {
+        if (auto ide = RunningIde(); !ide)
+            return std::unexpected(ide.error());
+        win::HWND window = desktop.FindWindow(nullptr, args[0].c_str());
+        if (!window)
+            return Fail("no window titled \"" + args[0] + "\"");
+        if (!desktop.IsWindowVisible(window))
+            return Fail("the window \"" + args[0] + "\" is not on the screen");
+        // What its Minimize button does.
+        desktop.PostMessage(window, win::WM_SYSCOMMAND, win::SC_MINIMIZE, 0);
         return {};
     }
     if (name == "quit") {

@@ -5,6 +5,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/FormFile.h"
 #include "platform/forms/Look.h"
+#include "platform/gfx/Font.h"
 #include "platform/gfx/SystemColors.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/Paint.h"
@@ -313,9 +314,41 @@ void ListBox::PaintControl(gfx::Painter& p, gfx::Rect r)
         if (selected)
             p.FillRect(item, gfx::SystemColor(gfx::COLOR_HIGHLIGHT));
         p.SetTextColor(!enabled ? look::Shadow() : selected ? gfx::SystemColor(gfx::COLOR_HIGHLIGHTTEXT) : ResolvedForeColor());
-        p.TextOut({item.left + 2, item.top}, m_entries.At(i)->text);
+        DrawEntry(p, {item.left + 2, item.top}, m_entries.At(i)->text);
         if (HasFocus() && (i == m_listIndex || (m_listIndex < 0 && i == m_topIndex)))
             p.FocusRect(item);
+    }
+}
+
+void ListBox::DrawEntry(gfx::Painter& p, gfx::Point at, std::string_view text) const
+{
+    // Dialog units are quarters of the font's average character width. Without tab stops of
+    // its own a list puts one every 32 units.
+    const gfx::FontSpec& font = Font();
+    int average = (gfx::TextWidth(font, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
+    auto pixels = [&](int units) { return units * average / 4; };
+    int x = at.x;
+    size_t start = 0;
+    for (;;) {
+        size_t tab = text.find('\t', start);
+        std::string_view piece = text.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+        p.TextOut({x, at.y}, piece);
+        if (tab == std::string_view::npos)
+            return;
+        int reached = x - at.x + gfx::TextWidth(font, piece);
+        int next = -1;
+        for (int stop : m_tabStops) {
+            if (pixels(stop) > reached) {
+                next = pixels(stop);
+                break;
+            }
+        }
+        if (next < 0) {
+            int every = pixels(m_tabStops.empty() ? 32 : m_tabStops.back());
+            next = every > 0 ? (reached / every + 1) * every : reached;
+        }
+        x = at.x + next;
+        start = tab + 1;
     }
 }
 
@@ -490,6 +523,17 @@ LRESULT ListBox::OnMessage(Message& msg)
     }
     case LB_GETSELCOUNT:
         return m_multiSelect ? SelCount() : LB_ERR;
+    case LB_SETTABSTOPS: {
+        const auto* stops = reinterpret_cast<const int32_t*>(msg.lParam);
+        m_tabStops.clear();
+        if (msg.wParam == 1 && stops)
+            m_tabStops.push_back(*stops);
+        else if (stops)
+            m_tabStops.assign(stops, stops + msg.wParam);
+        std::sort(m_tabStops.begin(), m_tabStops.end());
+        Invalidate();
+        return 1;
+    }
     default:
         return Control::OnMessage(msg);
     }

@@ -93,6 +93,7 @@ private:
     gfx::Rect ScrollBarRect() const;
     void EnsureVisible(int index);
     void SelectFromUser(int index);
+    void DrawEntry(gfx::Painter& painter, gfx::Point at, std::string_view text) const;
 
     ListEntries m_entries;
     int m_listIndex = -1;
@@ -100,6 +101,8 @@ private:
     int m_topIndex = 0;
     int m_multiSelect = 0;
     bool m_integralHeight = true;
+    // Where a tab in an entry moves its text on to, in dialog units (LB_SETTABSTOPS).
+    std::vector<int> m_tabStops;
 };
 
 class ComboBox : public ControlOf<ComboBox> {

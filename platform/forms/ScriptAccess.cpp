@@ -83,11 +83,18 @@ std::expected<void, std::string> SetText(Control& control, std::string_view text
     if (!desk.IsWindowVisible(control.hWnd()) || !desk.IsWindowEnabled(control.hWnd()))
         return std::unexpected(control.FullName() + " cannot be typed into: it is hidden or disabled");
     if (auto* list = dynamic_cast<ListBox*>(&control)) {
-        for (int i = 0; i < list->ListCount(); ++i)
-            if (list->List(i) == text) {
-                list->SetFocus();
-                list->SetListIndex(i);
-                return {};
+        // An entry is named by its whole text or, where a tab sets columns, by its text up to
+        // the first tab.
+        for (bool uptoTab : {false, true})
+            for (int i = 0; i < list->ListCount(); ++i) {
+                std::string entry = list->List(i);
+                if (uptoTab)
+                    entry = entry.substr(0, entry.find('\t'));
+                if (entry == text) {
+                    list->SetFocus();
+                    list->SetListIndex(i);
+                    return {};
+                }
             }
         return std::unexpected(control.FullName() + " has no entry \"" + std::string(text) + "\"");
     }

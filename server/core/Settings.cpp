@@ -114,6 +114,16 @@ CommentTemplates ReadCommentTemplates(const fs::FileSystem& files, std::string_v
     return ParseCommentTemplates(*bytes);
 }
 
+std::string FormatCommentTemplates(const CommentTemplates& templates)
+{
+    return templates.subHeader + "\r%PreRevision%\r\n" + templates.preRevision + "\r%PostRevision%\r\n" + templates.postRevision;
+}
+
+vb::Expected<void> WriteCommentTemplates(fs::FileSystem& files, std::string_view path, const CommentTemplates& templates)
+{
+    return files.WriteAllBytes(path, FormatCommentTemplates(templates));
+}
+
 SettingsStore::SettingsStore(reg::Registry& registry, const fs::FileSystem& files, std::string programDir)
     : m_registry(registry)
     , m_files(files)

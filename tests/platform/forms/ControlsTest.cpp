@@ -71,6 +71,55 @@ TEST_F(FormsTest, SortedListKeepsItemDataWithItsEntries)
     EXPECT_FALSE(list->RemoveItem(9));
 }
 
+// Tab stops set the columns of a list's entries; a script names such an entry by its first
+// column.
+TEST_F(FormsTest, ListTabStopsMoveTheColumnsAndScriptsNameTheFirst)
+{
+    auto form = MakeForm("frmColumns", R"(   Caption = "Columns"
+   Begin VB.ListBox lstWindows
+      Height          =   1500
+      Left            =   0
+      Top             =   0
+      Width           =   5000
+   End
+)");
+    form->Show();
+    auto* list = form->Control<ListBox>("lstWindows");
+    ASSERT_TRUE(list->AddItem("Mod01 (Code)\t[Code]"));
+    ASSERT_TRUE(list->AddItem("Mod02 (Code)\t[Code]"));
+    // The right end of the text painted in the second entry's row (the first has the focus
+    // rectangle round it).
+    auto rightmostInk = [&] {
+        desk.UpdateScreen();
+        gfx::Rect item;
+        desk.SendMessage(list->hWnd(), win::LB_GETITEMRECT, 1, reinterpret_cast<win::LPARAM>(&item));
+        win::Point origin {0, 0};
+        desk.ClientToScreen(list->hWnd(), origin);
+        const gfx::Bitmap& screen = desk.Screen();
+        gfx::Color background = screen.GetPixel(origin.x + item.left + 1, origin.y + item.top + 1);
+        int right = -1;
+        for (int y = item.top; y < item.bottom; ++y)
+            for (int x = item.left; x < item.right - 20; ++x) // short of the scroll bar
+                if (screen.GetPixel(origin.x + x, origin.y + y) != background)
+                    right = std::max(right, x);
+        return right;
+    };
+    int32_t stop = 80;
+    EXPECT_EQ(desk.SendMessage(list->hWnd(), win::LB_SETTABSTOPS, 1, reinterpret_cast<win::LPARAM>(&stop)), 1);
+    int nearStop = rightmostInk();
+    stop = 160;
+    desk.SendMessage(list->hWnd(), win::LB_SETTABSTOPS, 1, reinterpret_cast<win::LPARAM>(&stop));
+    int farStop = rightmostInk();
+    EXPECT_GT(nearStop, 0);
+    EXPECT_GT(farStop - nearStop, 20) << "the second column moved right with the tab stop";
+
+    ASSERT_TRUE(inspect::SetText(*list, "Mod02 (Code)"));
+    EXPECT_EQ(list->ListIndex(), 1);
+    ASSERT_TRUE(inspect::SetText(*list, "Mod01 (Code)\t[Code]"));
+    EXPECT_EQ(list->ListIndex(), 0);
+    EXPECT_FALSE(inspect::SetText(*list, "Mod01"));
+}
+
 const char* ToolbarBody = R"(   Caption = "Toolbar"
    ClientHeight = 3000
    ClientWidth = 6000

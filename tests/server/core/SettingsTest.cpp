@@ -106,6 +106,41 @@ TEST_F(SettingsTest, CommentTemplatesFile)
     EXPECT_EQ(store.Comments().postRevision, "Q");
 }
 
+TEST_F(SettingsTest, CommentTemplatesWriterAndReaderAgree)
+{
+    const std::string path = "C:\\TARNWICK\\TWKCOMM.TDF";
+    const server::CommentTemplates cases[] = {
+        {"A", "B", "C"},
+        {"a\r\nb", "x", "y\r\nz"},
+        {"header\r\n", "before\r\n", "after"},
+        {"", "", ""},
+        {"1", "", "2"},
+    };
+    for (const server::CommentTemplates& t : cases) {
+        SCOPED_TRACE(t.subHeader + "|" + t.preRevision + "|" + t.postRevision);
+        ASSERT_TRUE(server::WriteCommentTemplates(machine.files, path, t));
+        server::CommentTemplates back = server::ReadCommentTemplates(machine.files, path);
+        EXPECT_EQ(back.subHeader, t.subHeader);
+        EXPECT_EQ(back.preRevision, t.preRevision);
+        EXPECT_EQ(back.postRevision, t.postRevision);
+    }
+    EXPECT_EQ(server::FormatCommentTemplates({"A", "B", "C"}), "A\r%PreRevision%\r\nB\r%PostRevision%\r\nC");
+    EXPECT_EQ(server::FormatCommentTemplates({}), "\r%PreRevision%\r\n\r%PostRevision%\r\n");
+
+    // A file written elsewhere with line feeds alone reads the same.
+    server::CommentTemplates lf = server::ParseCommentTemplates("a\n%PreRevision%\nb\n%PostRevision%\nc");
+    EXPECT_EQ(lf.subHeader, "a");
+    EXPECT_EQ(lf.preRevision, "b");
+    EXPECT_EQ(lf.postRevision, "c");
+
+    // A write that cannot be made (the file is open) is an error and leaves the old file.
+    ASSERT_TRUE(server::WriteCommentTemplates(machine.files, path, {"old", "b", "a"}));
+    ASSERT_TRUE(machine.files.Open(path, fs::OpenMode::Input, 1));
+    EXPECT_FALSE(server::WriteCommentTemplates(machine.files, path, {"new", "b", "a"}));
+    ASSERT_TRUE(machine.files.Close(1));
+    EXPECT_EQ(server::ReadCommentTemplates(machine.files, path).subHeader, "old");
+}
+
 TEST_F(SettingsTest, ScreenSaverSwitch)
 {
     EXPECT_TRUE(store.GetScreenSaverActive()); // no value at all
