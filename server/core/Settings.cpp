@@ -116,7 +116,12 @@ CommentTemplates ReadCommentTemplates(const fs::FileSystem& files, std::string_v
 
 std::string FormatCommentTemplates(const CommentTemplates& templates)
 {
-    return templates.subHeader + "\r%PreRevision%\r\n" + templates.preRevision + "\r%PostRevision%\r\n" + templates.postRevision;
+    std::string text = templates.subHeader + "\r%PreRevision%\r\n" + templates.preRevision + "\r%PostRevision%\r\n" + templates.postRevision;
+    // The reader takes the file's last line end for the end of its last line, so an after text
+    // that ends with a line break gets one more: it then reads back with its break.
+    if (templates.postRevision.ends_with("\r\n"))
+        text += "\r\n";
+    return text;
 }
 
 vb::Expected<void> WriteCommentTemplates(fs::FileSystem& files, std::string_view path, const CommentTemplates& templates)

@@ -72,10 +72,9 @@ struct CommentTemplates {
 CommentTemplates ReadCommentTemplates(const fs::FileSystem& files, std::string_view path);
 CommentTemplates ParseCommentTemplates(std::string_view fileText);
 // The file's bytes: the header, CR, "%PreRevision%", CR LF, the before text, CR,
-// "%PostRevision%", CR LF and the after text, with no line end after it. Each template reads
-// back as written, a final line break included.
-// FIXME: except the after text: a final line break of it is the file's last line end, which the
-// reader takes for the end of its last line and drops.
+// "%PostRevision%", CR LF and the after text, with no line end after it unless the after text
+// itself ends with one (which then gets a second). Each template reads back as written, a final
+// line break included.
 std::string FormatCommentTemplates(const CommentTemplates& templates);
 // Replaces the templates file at once; on failure the old file stays as it was.
 vb::Expected<void> WriteCommentTemplates(fs::FileSystem& files, std::string_view path, const CommentTemplates& templates);

@@ -115,6 +115,7 @@ TEST_F(SettingsTest, CommentTemplatesWriterAndReaderAgree)
         {"header\r\n", "before\r\n", "after"},
         {"", "", ""},
         {"1", "", "2"},
+        {"h", "b", "after\r\n"},
     };
     for (const server::CommentTemplates& t : cases) {
         SCOPED_TRACE(t.subHeader + "|" + t.preRevision + "|" + t.postRevision);
@@ -126,6 +127,7 @@ TEST_F(SettingsTest, CommentTemplatesWriterAndReaderAgree)
     }
     EXPECT_EQ(server::FormatCommentTemplates({"A", "B", "C"}), "A\r%PreRevision%\r\nB\r%PostRevision%\r\nC");
     EXPECT_EQ(server::FormatCommentTemplates({}), "\r%PreRevision%\r\n\r%PostRevision%\r\n");
+    EXPECT_EQ(server::FormatCommentTemplates({"A", "B", "C\r\n"}), "A\r%PreRevision%\r\nB\r%PostRevision%\r\nC\r\n\r\n");
 
     // A file written elsewhere with line feeds alone reads the same.
     server::CommentTemplates lf = server::ParseCommentTemplates("a\n%PreRevision%\nb\n%PostRevision%\nc");
