@@ -7,12 +7,6 @@ namespace toolbar {
 void ReleaseTooltipWindow(ServerState&) { }
 } // namespace toolbar
 
-namespace layout {
-void LoadPaletteHidden(ServerState&) { }
-void ClearAlignmentMemory(ServerState&) { }
-void ReleaseAlignmentMemory(ServerState&) { }
-} // namespace layout
-
 namespace codeman {
 void ShowCodeManager(ServerState&) { }
 } // namespace codeman
