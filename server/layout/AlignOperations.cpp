@@ -324,17 +324,18 @@ bool AlignPal::RunWithReference(const AlignOperation& operation, const Snapshot&
     std::optional<Reference> reference = WaitForReference(operation, requiredContainer);
     if (reference)
         ApplyOperation(operation, working, std::max(count, 0), *reference);
+    toolbar = Toolbar();
 
     win::Desktop& desktop = m_state.Desktop();
     if (HWND designer = m_state.Ide().FormWindows()[1])
         m_state.SetTopmost(designer, false);
     desktop.ClipCursor(nullptr);
     desktop.DoEvents();
-    if (toolbar) {
+    if (toolbar && !m_state.shuttingDown) {
         if (forms::Timer* timer = toolbar->Timer1())
             timer->SetEnabled(true);
     }
-    if (!reference)
+    if (!reference && !m_state.shuttingDown)
         ShowNotice();
     return reference.has_value();
 }
@@ -435,12 +436,15 @@ std::optional<AlignPal::Reference> AlignPal::WaitForReference(
         bool due = false;
         win::UINT_PTR timer = desktop.SetTimer(
             0, 0, WaitPassMs, [&due](HWND, win::UINT, win::UINT_PTR, win::DWORD) { due = true; });
-        win::ModalResult pass = desktop.RunModalLoop(desktop.GetCurrentThreadId(), [&due] { return due; });
+        win::ModalResult pass
+            = desktop.RunModalLoop(desktop.GetCurrentThreadId(), [&] { return due || m_state.shuttingDown; });
         desktop.KillTimer(0, timer);
-        // Nothing is left that could click: the wait is over.
-        if (pass != win::ModalResult::Done)
+        // Nothing is left that could click, or the server is going: the wait is over.
+        if (pass != win::ModalResult::Done || m_state.shuttingDown)
             m_state.gbAwaitReference = false;
     }
+    // The toolbar may have gone while the wait lasted.
+    toolbar = Toolbar();
 
     hint.Hide();
     if (toolbar && designer)
