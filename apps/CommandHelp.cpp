@@ -84,7 +84,12 @@ Fails when no window is active.)~"},
 (or alignment-palette button) whose id is ID, such as `ID_CODEMAN`, as a person clicks it.
 `print toolbar` and `print palette` list the ids.
 
-Fails when the add-in is not loaded (there is no toolbar), or when no button has the id ID.)~"},
+A palette button can be clicked only while the palette shows (`button ID_ALIGNPAL` shows it);
+when another window covers the button, a click on a part of the palette that shows and holds
+no button brings the palette up first.
+
+Fails when the add-in is not loaded (there is no toolbar), when no button has the id ID, or when
+ID is a palette button and the palette is hidden or wholly covered.)~"},
 
     {"menu", "menu TEXT...", "picks an entry of the IDE's menus by its path of entry texts",
         R"~(Opens the menus of the IDE's main window one after the other along the path of entry texts
@@ -225,8 +230,12 @@ Fails when the add-in is not loaded.)~"},
 
     ID ENABLED VALUE
 
-ID is the button's id (as `button` takes it); ENABLED and VALUE are its state.)~",
-        Coming},
+ID is the button's id (as `button` takes it); ENABLED and VALUE are its state, written as the
+truth values -1 (True) and 0 (False). The buttons come in the palette's own order, Left Align
+first and Redo last. The palette is loaded (hidden) when the add-in starts, so its buttons can
+be listed before it is shown.
+
+Fails when the add-in is not loaded.)~"},
 
     {"print boxes", "print boxes", "one line per message box shown so far: caption|style|text",
         R"~(One line per message box shown since the IDE started, the first one first:

@@ -4,6 +4,7 @@
 #include "bridge/DesktopUi.h"
 #include "server/core/Environment.h"
 #include "server/core/Program.h"
+#include "server/layout/AlignPal.h"
 #include "server/toolbar/TWKMain.h"
 #include "server/utilities/Utilities.h"
 
@@ -15,7 +16,8 @@ std::expected<void, std::string> InstallTarnwick(InstallTargets targets,
     if (int32_t registered = bridge::InstallLibrary(targets.automation, targets.desktop, &targets.files); registered != 0)
         return std::unexpected("the add-in library could not be registered (error " + std::to_string(registered) + ")");
     server::ServerEnvironment environment {targets.desktop, targets.files, targets.registry, targets.profile, targets.automation};
-    if (!server::InstallProgram(environment, std::move(onServerStarted), {server::toolbar::InstallToolbar, server::utilities::InstallUtilities}))
+    if (!server::InstallProgram(environment, std::move(onServerStarted),
+            {server::toolbar::InstallToolbar, server::utilities::InstallUtilities, server::layout::InstallAlignment}))
         return std::unexpected(std::string("the server program could not be registered"));
     return {};
 }

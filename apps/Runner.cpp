@@ -12,6 +12,7 @@
 #include "platform/shell/Dialog.h"
 #include "platform/shell/Shell.h"
 #include "platform/win/ScriptedUser.h"
+#include "server/layout/AlignPal.h"
 #include "server/toolbar/TWKMain.h"
 #include "server/toolbar/TooltipWindow.h"
 
@@ -558,10 +559,19 @@ Result Runner::Print(const std::vector<std::string>& args)
         m_out << std::flush;
         return {};
     }
+    if (topic == "palette") {
+        if (!ToolbarForm())
+            return Fail(NoToolbar);
+        server::layout::AlignPal* palette = PaletteForm();
+        if (!palette)
+            return Fail("the alignment palette is not loaded");
+        for (const server::toolbar::Button& b : palette->PaletteButtons())
+            m_out << b.id << ' ' << b.enabled << ' ' << b.Value << '\n';
+        m_out << std::flush;
+        return {};
+    }
     if (topic == "tooltip")
         return PrintTooltip();
-    if (topic == "palette")
-        return Fail(NoToolbar);
     if (topic == "window")
         return ServerWindow({"print", args[1]});
     if (topic == "controls") {
@@ -890,16 +900,54 @@ server::toolbar::TWKMain* Runner::ToolbarForm()
     return nullptr;
 }
 
+server::layout::AlignPal* Runner::PaletteForm()
+{
+    win::Desktop& desktop = m_session.Desktop();
+    const std::vector<win::ProcessId>& servers = m_session.ServerProcesses();
+    for (auto pid = servers.rbegin(); pid != servers.rend(); ++pid) {
+        forms::Program* program = desktop.IsProcessAlive(*pid) ? forms::Program::Of(desktop, *pid) : nullptr;
+        if (!program)
+            continue;
+        for (forms::Form* form : program->Forms()) {
+            if (auto* palette = dynamic_cast<server::layout::AlignPal*>(form))
+                return palette;
+        }
+    }
+    return nullptr;
+}
+
 Result Runner::PressButton(const std::string& id)
 {
     server::toolbar::TWKMain* toolbar = ToolbarForm();
     if (!toolbar)
         return Fail(NoToolbar);
-    std::optional<win::Rect> rect = toolbar->ButtonScreenRect(id);
-    if (!rect)
-        return Fail("no button " + id + " on the toolbar");
-    win::Point centre {(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2};
+    // A toolbar button first, else one of the alignment palette's.
     win::Desktop& desktop = m_session.Desktop();
+    std::optional<win::Rect> rect = toolbar->ButtonScreenRect(id);
+    if (server::layout::AlignPal* palette = PaletteForm(); !rect && palette && palette->PaletteButtons().Item(id)) {
+        rect = palette->ButtonScreenRect(id);
+        if (!rect || !palette->Visible())
+            return Fail("the button " + id + " cannot be clicked: the alignment palette is not shown");
+        // A palette behind another window is brought up first, as a person does, by a click on
+        // a part of it that shows and holds no button.
+        win::Point centre {(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2};
+        if (!IsOrIsInside(desktop, desktop.WindowFromPoint(centre), palette->hWnd())) {
+            win::Rect frame = desktop.WindowRect(palette->hWnd());
+            std::optional<win::Point> free;
+            for (int y = frame.top + 2; y < frame.bottom && !free; y += 2)
+                for (int x = frame.left + 2; x < frame.right && !free; x += 2)
+                    if (desktop.WindowFromPoint({x, y}) == palette->hWnd())
+                        free = win::Point {x, y};
+            if (!free)
+                return Fail("the button " + id + " cannot be clicked: other windows cover the alignment palette");
+            Click(*free, false);
+        }
+        Click(centre, false);
+        return {};
+    }
+    if (!rect)
+        return Fail("no button " + id + " on the toolbar or the alignment palette");
+    win::Point centre {(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2};
     if (!desktop.IsWindowVisible(desktop.WindowFromPoint(centre)))
         return Fail("the button " + id + " cannot be clicked: it is not on the screen");
     Click(centre, false);

@@ -19,6 +19,9 @@ class Form;
 namespace server::toolbar {
 class TWKMain;
 }
+namespace server::layout {
+class AlignPal;
+}
 
 namespace apps {
 
@@ -115,6 +118,8 @@ private:
     void Click(win::Point screen, bool withShift);
     // The toolbar form of the server that runs now; null without the add-in.
     server::toolbar::TWKMain* ToolbarForm();
+    // The alignment palette of the server that runs now; null until the server has loaded it.
+    server::layout::AlignPal* PaletteForm();
     // `button ID`: a press and release at the centre of the button's image.
     std::expected<void, std::string> PressButton(const std::string& id);
     // `hover ID`: the cursor to the centre of the button's image, without a click.

@@ -912,6 +912,39 @@ void FormModel::AddChildren(DesignObject& container)
     }
 }
 
+Expected<ControlModel*> FormModel::AddControl(std::string_view className, std::string_view namePrefix, double left,
+    double top, double width, double height)
+{
+    std::string name;
+    for (int n = 1; name.empty(); ++n) {
+        std::string candidate = std::string(namePrefix) + std::to_string(n);
+        if (!FindTemplate(candidate))
+            name = std::move(candidate);
+    }
+    forms::Block& block = Block().AddObject(className, name);
+    auto control = std::make_unique<ControlModel>(block, *this, *this);
+    ControlModel& added = *control;
+    const ControlClass& kind = added.Class();
+    if (kind.hasTabIndex) {
+        int tabIndex = 0;
+        for (const ControlModel* other : m_templates)
+            tabIndex += other->Class().hasTabIndex ? 1 : 0;
+        block.SetProperty("TabIndex", std::to_string(tabIndex));
+    }
+    m_controls.push_back(std::move(control));
+    m_templates.push_back(&added);
+    m_children.push_back(&added);
+    added.LoadGeometry();
+    NamesChanged();
+    for (auto [property, value] : {std::pair {"Left", left}, std::pair {"Top", top}, std::pair {"Width", width},
+             std::pair {"Height", height}}) {
+        if (Expected<void> set = added.SetProperty(property, Value::Number(value)); !set)
+            return std::unexpected(set.error());
+    }
+    Changed();
+    return &added;
+}
+
 Expected<ControlModel*> FormModel::ControlAt(int position) const
 {
     if (position < 0 || position >= ControlCount())

@@ -168,6 +168,11 @@ public:
     // The same lookup without building an error: null when there is no such control.
     ControlModel* FindTemplate(std::string_view name, std::optional<int> index = std::nullopt) const;
     int PositionOf(const DesignObject& control) const;
+    // Places a new control of a class ("VB.CommandButton") on the form itself, last in the
+    // collection, with the lowest free name that begins with namePrefix ("Command1") and the
+    // given position and size in the form's scale.
+    Expected<ControlModel*> AddControl(std::string_view className, std::string_view namePrefix, double left, double top,
+        double width, double height);
 
     // The selection in the order the user made it.
     const std::vector<ControlModel*>& SelectedControlTemplates() const { return m_selection; }

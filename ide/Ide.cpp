@@ -222,6 +222,50 @@ void IdeCore::SetShowGrid(bool on)
     windows->RepaintDesigners();
 }
 
+void IdeCore::PlaceToolboxControl(int tool)
+{
+    struct Tool {
+        int place;
+        std::string_view className;
+        std::string_view namePrefix;
+        double width;
+        double height;
+    };
+    static constexpr Tool Tools[] = {
+        {1, "VB.PictureBox", "Picture", 1215, 1215},
+        {2, "VB.Label", "Label", 1215, 255},
+        {3, "VB.TextBox", "Text", 1215, 285},
+        {4, "VB.Frame", "Frame", 1215, 975},
+        {5, "VB.CommandButton", "Command", 1215, 495},
+        {6, "VB.CheckBox", "Check", 1215, 255},
+        {7, "VB.OptionButton", "Option", 1215, 255},
+        {8, "VB.ComboBox", "Combo", 1215, 315},
+        {9, "VB.ListBox", "List", 1215, 450},
+    };
+    Project* project = Proj();
+    Expected<FormModel*> form = project ? project->ActiveForm() : Expected<FormModel*>(nullptr);
+    if (mode != Mode::Design || !form || !*form)
+        return;
+    for (const Tool& t : Tools) {
+        if (t.place != tool)
+            continue;
+        // The new control goes in the middle of the form's client area, in the form's scale.
+        ScaleFrame frame = (*form)->ChildFrame();
+        double width = frame.ToUnits(t.width, Axis::X, false);
+        double height = frame.ToUnits(t.height, Axis::Y, false);
+        double scaleLeft = (*form)->GetProperty("ScaleLeft").value_or(Value::Number(0)).AsNumber();
+        double scaleTop = (*form)->GetProperty("ScaleTop").value_or(Value::Number(0)).AsNumber();
+        double scaleWidth = (*form)->GetProperty("ScaleWidth").value_or(Value::Number(0)).AsNumber();
+        double scaleHeight = (*form)->GetProperty("ScaleHeight").value_or(Value::Number(0)).AsNumber();
+        Expected<ControlModel*> added = (*form)->AddControl(t.className, t.namePrefix,
+            scaleLeft + (scaleWidth - width) / 2, scaleTop + (scaleHeight - height) / 2, width, height);
+        if (added)
+            Log("Add " + (*added)->Name());
+        ModelChanged();
+        return;
+    }
+}
+
 void IdeCore::ModelChanged()
 {
     windows->RepaintDesigners();

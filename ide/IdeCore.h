@@ -43,6 +43,9 @@ public:
     void SetMode(Mode newMode);
     void SetLockControls(bool on);
     void SetShowGrid(bool on);
+    // A double-click on a tool of the toolbox (by its place, 0 being the pointer): a control of
+    // that kind in the middle of the active form; nothing for a tool without one.
+    void PlaceToolboxControl(int tool);
     // True for the full-module view option of the code windows.
     bool FullModuleView() const;
 

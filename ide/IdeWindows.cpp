@@ -189,11 +189,16 @@ public:
 protected:
     virtual gfx::Color Background() const { return Face(); }
     virtual void Paint(gfx::Painter& p, Rect client) = 0;
+    // A message other than the paint; nullopt leaves it to the default processing.
+    virtual std::optional<LRESULT> OnOtherMessage(Message&) { return std::nullopt; }
 
     LRESULT OnMessage(Message& msg) final
     {
-        if (msg.message != WM_PAINT)
+        if (msg.message != WM_PAINT) {
+            if (std::optional<LRESULT> handled = OnOtherMessage(msg))
+                return *handled;
             return DefWindowProc(msg);
+        }
         PaintContext pc(*this);
         gfx::Painter& p = pc.Painter();
         Rect r;
@@ -668,12 +673,23 @@ protected:
     }
 };
 
-// The toolbox: one button per kind of control.
+// The toolbox: one button per kind of control. A double-click on a tool places a control of
+// that kind on the active form.
 class ToolboxWindow final : public PaintedWindow {
 public:
     using PaintedWindow::PaintedWindow;
 
 protected:
+    std::optional<LRESULT> OnOtherMessage(Message& msg) override
+    {
+        if (msg.message != WM_LBUTTONDBLCLK)
+            return std::nullopt;
+        Point p = LParamToPoint(msg.lParam);
+        if (p.x >= 1 && p.x < 49 && p.y >= 1)
+            m_core.PlaceToolboxControl((p.y - 1) / 24 * 2 + (p.x - 1) / 24);
+        return 0;
+    }
+
     void Paint(gfx::Painter& p, Rect) override
     {
         gfx::Color black = gfx::RGB(0, 0, 0), white = gfx::RGB(255, 255, 255);
@@ -893,7 +909,7 @@ void IdeWindows::RegisterClasses()
     add("PROJECT", Face());
     add("IdeProjectList", gfx::RGB(255, 255, 255), CS_DBLCLKS);
     add("CPal", Face());
-    add("ToolsPalette", Face());
+    add("ToolsPalette", Face(), CS_DBLCLKS);
     add("ThunderForm", std::nullopt, CS_DBLCLKS);
     add("VBCodeWin", gfx::RGB(255, 255, 255), CS_DBLCLKS);
     add("IdeCodeList", gfx::RGB(255, 255, 255));

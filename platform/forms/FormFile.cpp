@@ -461,6 +461,26 @@ Block& Block::AddGroup(std::string_view name, std::string_view guid)
     return added;
 }
 
+Block& Block::AddObject(std::string_view className, std::string_view name)
+{
+    auto object = std::make_unique<Block>();
+    object->m_kind = Kind::Object;
+    object->m_className = std::string(className);
+    object->m_name = std::string(name);
+    object->m_parent = this;
+    // A nested block begins where its parent's properties do.
+    std::string indent = ChildIndent();
+    object->m_begin.text = indent + "Begin " + std::string(className) + " " + std::string(name) + " ";
+    object->m_begin.eol = LineEnd();
+    object->m_end.text = indent + "End";
+    object->m_end.eol = LineEnd();
+    Block& added = *object;
+    Entry entry;
+    entry.block = std::move(object);
+    m_entries.push_back(std::move(entry));
+    return added;
+}
+
 void Block::SetName(std::string name)
 {
     m_name = std::move(name);

@@ -117,6 +117,8 @@ public:
     bool RemoveProperty(std::string_view name);
     // Adds an empty property group where the IDE would write it ("BeginProperty Font {GUID}").
     Block& AddGroup(std::string_view name, std::string_view guid);
+    // Adds an empty object block after every other entry ("Begin VB.CommandButton Command1").
+    Block& AddObject(std::string_view className, std::string_view name);
     // Renames an object block, rewriting its Begin line.
     void SetName(std::string name);
 

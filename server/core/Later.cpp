@@ -3,11 +3,6 @@
 
 namespace server {
 
-namespace layout {
-void LoadPaletteHidden(ServerState&) { }
-void ClearAlignmentMemory(ServerState&) { }
-void ReleaseAlignmentMemory(ServerState&) { }
-} // namespace layout
 
 namespace codeman {
 void ShowCodeManager(ServerState&) { }

@@ -7,14 +7,6 @@ namespace server {
 
 class ServerState;
 
-namespace layout {
-// FIXME: load the alignment palette, hidden.
-void LoadPaletteHidden(ServerState& state);
-// FIXME: clear the alignment memory and set ID_ALIGNMEM, ID_ALIGNREDO and ID_ALIGNUNDO up.
-void ClearAlignmentMemory(ServerState& state);
-// FIXME: release the alignment memory at shut-down.
-void ReleaseAlignmentMemory(ServerState& state);
-} // namespace layout
 
 namespace codeman {
 // FIXME: show the Code Manager window modally.

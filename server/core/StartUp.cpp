@@ -111,7 +111,7 @@ void RunStartUp(ServerState& state)
     state.Store().LoadSettings();                                                         // 6
     if (state.Values().startupTips == 1)                                                  // 7
         utilities::LoadTipOfTheDay(state);
-    layout::LoadPaletteHidden(state);                                                     // 8
+    RunStep(tools.layout.loadPalette);                                                    // 8
     ide.FindToolWindows();                                                                // 9
     handles.projectList = handles.project ? desktop.GetWindow(handles.project, win::GW_CHILD) : 0;
     RunStep(tools.toolbar.watchToolbox);                                                  // 10
@@ -166,7 +166,7 @@ void ShutMeDown(ServerState& state)
     picture::UnloadCapture(state);                                                        // 2
     for (int i = 0; i < 100; ++i)                                                         // 3
         desktop.DoEvents();
-    layout::ReleaseAlignmentMemory(state);                                                // 4
+    RunStep(state.Tools().layout.releaseMemory);                                          // 4
     RunStep(state.Tools().toolbar.removeContextMenuEntries);                              // 5
     if (started) {                                                                        // 6
         state.Ide().FindCodeWindows();
@@ -201,7 +201,7 @@ void TerminateConnector(ServerState& state)
 void NewProjectEvent(ServerState& state)
 {
     state.gbReloadBookmarks = true;
-    layout::ClearAlignmentMemory(state);
+    RunStep(state.Tools().layout.clearMemory);
 }
 
 void ShowCodeManagerModal(ServerState& state)

@@ -46,6 +46,13 @@ struct ToolTable {
         ToolStep<> releaseTooltipWindow;  // the tooltip window object goes, with its window
     } toolbar;
 
+    // The alignment palette's part of the start-up, the shut-down and a new project.
+    struct LayoutSteps {
+        ToolStep<> loadPalette;   // load the palette, hidden
+        ToolStep<> clearMemory;   // a new project: no records; Memorize up, Undo and Redo off
+        ToolStep<> releaseMemory; // the shut-down gives the position memory back
+    } layout;
+
     // What the toolbar's state timer and menus ask of the tools built on it.
     struct StateHooks {
         ToolStep<> reloadBookmarks;                          // the bookmarks of a new project
@@ -53,6 +60,7 @@ struct ToolTable {
         ToolStep<> resetPalette;                             // another project file
         ToolStep<int16_t, int16_t, int16_t> enablePalette;   // IDE mode, form windows, window kind
         ToolStep<> showTipOfTheDay;
+        ToolStep<> showZoom; // the Zoom window, modeless (the palette's magnifier)
         // AppendWindowsToPopupMenu(kind) on a menu that is about to open.
         ToolStep<int16_t, uintptr_t> appendWindows;
     } state;

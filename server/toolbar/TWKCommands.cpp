@@ -145,6 +145,7 @@ void TWKMain::ShowToolWindow(HWND hwnd, int16_t show, std::string_view id, bool 
 
 void TWKMain::ProjectBtn(int16_t rnValue) { ShowToolWindow(m_state.Handles().project, rnValue, "ID_PROJECT", true); }
 void TWKMain::PropertiesBtn(int16_t rnValue) { ShowToolWindow(m_state.Handles().properties, rnValue, "ID_PROPERTIES", true); }
+void TWKMain::AlignBtn(int16_t rnValue) { DispatchTool("ID_ALIGNPAL", rnValue); }
 
 // ---- The dispatch of a pressed button ----
 

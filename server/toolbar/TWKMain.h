@@ -94,6 +94,8 @@ public:
     void MakeEXEBtn();
     void ProjectBtn(int16_t rnValue);
     void PropertiesBtn(int16_t rnValue);
+    // Shows the alignment palette (true) or hides it, through the palette's entry in the tools.
+    void AlignBtn(int16_t rnValue);
 
     // ---- The toolbar and the menus follow the IDE ----
     void EnableAllButtons(bool vbEnabled);

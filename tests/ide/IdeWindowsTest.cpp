@@ -171,6 +171,33 @@ TEST_F(IdeWindowsTest, DraggingMovesTheSelectionUnlessControlsAreLocked)
     EXPECT_EQ(button.GetProperty("Left")->AsNumber(), 120 + 16 * 15);
 }
 
+TEST_F(IdeWindowsTest, ToolboxDoubleClickPlacesANewControlInTheMiddleOfTheActiveForm)
+{
+    StartIde();
+    ide::DesignerWindow& designer = Designer();
+    ide::FormModel& form = designer.Form();
+    int before = form.ControlCount();
+    // The command button is the sixth tool: second column, third row of 24-pixel cells.
+    auto placeButton = [&] {
+        User().DoubleClick(Core().windows->toolbox, {1 + 24 + 12, 1 + 2 * 24 + 12});
+        m_desktop.DoEvents();
+    };
+    placeButton();
+    placeButton();
+    ASSERT_EQ(form.ControlCount(), before + 2);
+    ide::ControlModel& first = **form.FindControl("Command1");
+    EXPECT_EQ(first.ClassName(), "VB.CommandButton");
+    EXPECT_EQ(first.Container(), &form);
+    EXPECT_EQ(first.GetProperty("Left")->AsNumber(), (4800 - 1215) / 2.0);
+    EXPECT_EQ(first.GetProperty("TabIndex")->AsNumber(), 6);
+    EXPECT_TRUE(form.FindControl("Command2"));
+    // Written back where the IDE writes a new control: last in the form block, with its own lines.
+    std::string text = m_ide->ActiveProject()->Components()[0]->Write();
+    EXPECT_NE(text.find("   Begin VB.CommandButton Command1 \r\n      Height          =   495\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("      Width           =   1215\r\n   End\r\n   Begin VB.CommandButton Command2 "), std::string::npos);
+    EXPECT_TRUE(m_ide->ActiveProject()->Components()[0]->IsDirty());
+}
+
 TEST_F(IdeWindowsTest, ContextMenusHaveSevenAndTwelveEntries)
 {
     StartIde();
