@@ -165,9 +165,10 @@ Registry::Registry()
     }
 }
 
-Registry::Registry(std::filesystem::path storeFile) : Registry()
+Registry::Registry(std::filesystem::path storeFile, fs::FaultInjector* faults) : Registry()
 {
     m_storeFile = std::move(storeFile);
+    m_faults = faults;
     if (auto loaded = Load(); !loaded) {
         m_loadError = loaded.error();
         for (auto& [key, root] : m_roots) {
@@ -569,7 +570,7 @@ vb::Expected<void> Registry::Flush()
             std::filesystem::copy_file(m_storeFile, kept, std::filesystem::copy_options::overwrite_existing, ec);
         m_keepDamagedFile = false;
     }
-    auto written = fs::WriteFileAtomically(m_storeFile, Serialize());
+    auto written = fs::WriteFileAtomically(m_storeFile, Serialize(), m_faults);
     if (!written) {
         m_saveError = written.error();
         return written;
