@@ -797,9 +797,11 @@ void FormFile::EndLastLine()
         last = &BlockBuilder::EndOf(*m_root);
     else if (!m_header.empty())
         last = &m_header.back();
-    // Code after the line means it already ends; only a last line can be without its end.
+    // Code after the line means it already ends; only a last line can be without its end. One
+    // whose text ends in a CR gets CR LF, as a lone LF after it would read back as a CR LF taking
+    // the CR from its text.
     if (last && last->eol.empty() && m_code.empty())
-        last->eol = m_lineEnd;
+        last->eol = last->text.ends_with('\r') ? "\r\n" : m_lineEnd;
 }
 
 } // namespace forms
