@@ -113,9 +113,12 @@ ProjectFile::Entry& ProjectFile::AddComponent(std::string key, std::string value
     entry->key = std::move(key);
     entry->value = std::move(value);
     entry->line = {entry->key + "=" + entry->value, m_lineEnd};
-    // The line before may be the file's last line without a line end.
-    if (position > 0 && m_entries[position - 1]->line.eol.empty())
-        m_entries[position - 1]->line.eol = m_lineEnd;
+    // The line before may be the file's last line without a line end. One whose text ends in a
+    // CR gets CR LF, as a lone LF after it would read back as a CR LF taking the CR from its text.
+    if (position > 0 && m_entries[position - 1]->line.eol.empty()) {
+        forms::Line& before = m_entries[position - 1]->line;
+        before.eol = before.text.ends_with('\r') ? "\r\n" : m_lineEnd;
+    }
     Entry& added = *entry;
     m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(position), std::move(entry));
     return added;

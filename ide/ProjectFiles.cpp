@@ -2,6 +2,7 @@
 #include "ide/ProjectFiles.h"
 
 #include "platform/forms/FormFile.h"
+#include "platform/fs/FileSystem.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,23 +25,9 @@ Expected<std::string> HostProjectFiles::ReadFile(const std::string& path)
 
 Expected<void> HostProjectFiles::WriteFileAtomically(const std::string& path, std::string_view bytes)
 {
-    std::string temporary = path + ".twk~";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            stdfs::remove(temporary, ignored);
-            return std::unexpected(Error {ErrorCode::WriteFailed, "Cannot write '" + path + "'", path, 0});
-        }
-    }
-    std::error_code ec;
-    stdfs::rename(temporary, path, ec);
-    if (ec) {
-        stdfs::remove(temporary, ec);
-        return std::unexpected(Error {ErrorCode::WriteFailed, "Cannot write '" + path + "'", path, 0});
-    }
+    auto written = fs::WriteFileAtomically(path, bytes, m_faults);
+    if (!written)
+        return std::unexpected(Error {ErrorCode::WriteFailed, "Cannot write '" + path + "': " + written.error().description, path, 0});
     return {};
 }
 

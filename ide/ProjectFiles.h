@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+namespace fs {
+class FaultInjector;
+}
+
 namespace ide {
 
 class ProjectFiles {
@@ -30,15 +34,24 @@ public:
     virtual std::string FileNameOf(const std::string& path) = 0;
 };
 
-// Files on the host, by host paths.
+// Files on the host, by host paths. Writes go through the platform's atomic replace; `faults`
+// (tests only) may make them fail.
 class HostProjectFiles final : public ProjectFiles {
 public:
+    explicit HostProjectFiles(fs::FaultInjector* faults = nullptr)
+        : m_faults(faults)
+    {
+    }
+
     Expected<std::string> ReadFile(const std::string& path) override;
     Expected<void> WriteFileAtomically(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> FindListedFile(const std::string& projectFolder, std::string_view listedPath) override;
     std::string FolderOf(const std::string& path) override;
     std::string ListedPathFor(const std::string& projectFolder, const std::string& path) override;
     std::string FileNameOf(const std::string& path) override;
+
+private:
+    fs::FaultInjector* m_faults;
 };
 
 } // namespace ide

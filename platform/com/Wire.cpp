@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <sys/uio.h>
@@ -163,12 +164,17 @@ public:
             auto elementType = static_cast<vb::VarType>(Byte());
             int32_t lower = I32();
             uint32_t count = U32();
-            // Every element takes at least its type byte: a count beyond the rest is damage.
-            if (m_failed || count > m_bytes.size() - m_pos)
+            // Every element takes at least its type byte: a count beyond the rest is damage. So
+            // are bounds no array has, whose upper bound would leave the Long range.
+            int64_t upper = static_cast<int64_t>(lower) + count - 1;
+            if (m_failed || count > m_bytes.size() - m_pos || upper < INT32_MIN || upper > INT32_MAX)
                 return Fail();
             // The elements are made from the message as they come, not made empty and then replaced.
-            vb::Array array(elementType, lower, lower - 1);
+            // (The array starts with one element rather than none, as `lower - 1` can leave the Long
+            // range.)
+            vb::Array array(elementType, lower, lower);
             std::vector<vb::Variant>& elements = array.Elements();
+            elements.clear();
             elements.reserve(count);
             for (uint32_t i = 0; i < count && !m_failed; ++i)
                 elements.push_back(Value(depth + 1));

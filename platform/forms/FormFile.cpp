@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -290,7 +291,10 @@ int Block::Index() const
     if (!index)
         return -1;
     std::optional<double> value = index->Number();
-    return value ? static_cast<int>(*value) : -1;
+    // A value no int holds (huge, infinite, not a number) is no index a control array can have.
+    if (!value || !(*value > INT_MIN - 1.0 && *value < INT_MAX + 1.0))
+        return -1;
+    return static_cast<int>(*value);
 }
 
 int Block::Depth() const
@@ -495,6 +499,10 @@ void Block::SetName(std::string name)
 
 namespace {
 
+// Real forms nest a handful of blocks; a file nesting thousands is damaged, and reading it would
+// exhaust the stack.
+constexpr int MaxNesting = 256;
+
 class Parser {
 public:
     Parser(std::vector<Line> lines, std::string fileName)
@@ -560,6 +568,8 @@ public:
             if (isGroup || NamesEqual(keyword, "Begin")) {
                 if (!isGroup && kind == Block::Kind::PropertyGroup)
                     return Fail(index, "a property or 'EndProperty'");
+                if (block->Depth() + 1 >= MaxNesting)
+                    return Fail(index, "'End' before more than " + std::to_string(MaxNesting) + " nested blocks");
                 Result<std::unique_ptr<Block>> child =
                     ParseBlock(index, block.get(), isGroup ? Block::Kind::PropertyGroup : Block::Kind::Object);
                 if (!child)
@@ -599,6 +609,7 @@ struct BlockBuilder {
         block.m_guid = std::move(guid);
     }
     static void End(Block& block, const Line& line) { block.m_end = line; }
+    static Line& EndOf(Block& block) { return block.m_end; }
     static std::unique_ptr<Property> MakeProperty(const Line& line, std::string name, size_t valueColumn,
         std::string valueText, std::string comment)
     {
@@ -782,11 +793,35 @@ void FormFile::SetAttribute(std::string_view name, std::string valueText)
             return;
         }
     }
+    EndLastLine();
     Attribute attribute;
     attribute.name = std::string(name);
     attribute.valueText = std::move(valueText);
     attribute.line = {"Attribute " + attribute.name + " = " + attribute.valueText, m_lineEnd};
     m_attributes.push_back(std::move(attribute));
+}
+
+void FormFile::SetCode(std::string code)
+{
+    if (!code.empty())
+        EndLastLine();
+    m_code = std::move(code);
+}
+
+void FormFile::EndLastLine()
+{
+    Line* last = nullptr;
+    if (!m_attributes.empty())
+        last = &m_attributes.back().line;
+    else if (m_root)
+        last = &BlockBuilder::EndOf(*m_root);
+    else if (!m_header.empty())
+        last = &m_header.back();
+    // Code after the line means it already ends; only a last line can be without its end. One
+    // whose text ends in a CR gets CR LF, as a lone LF after it would read back as a CR LF taking
+    // the CR from its text.
+    if (last && last->eol.empty() && m_code.empty())
+        last->eol = last->text.ends_with('\r') ? "\r\n" : m_lineEnd;
 }
 
 } // namespace forms

@@ -177,12 +177,16 @@ public:
 
     // The code after the attributes, with its line ends as read.
     const std::string& Code() const { return m_code; }
-    void SetCode(std::string code) { m_code = std::move(code); }
+    void SetCode(std::string code);
 
     // The line end most of the file uses; new lines are written with it.
     const std::string& LineEnd() const { return m_lineEnd; }
 
 private:
+    // Gives the line before the attributes' end and the code its line end, when it is the file's
+    // last line without one, so that what is added after it starts a line of its own.
+    void EndLastLine();
+
     std::string m_fileName;
     std::string m_bom;
     std::vector<Line> m_header;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -46,6 +47,7 @@ const char* RuntimeText(int32_t number)
     case err::FileAlreadyOpen: return "File already open";
     case err::FileAlreadyExists: return "File already exists";
     case err::BadRecordLength: return "Bad record length";
+    case err::DiskFull: return "Disk full";
     case err::InputPastEnd: return "Input past end of file";
     case err::BadRecordNumber: return "Bad record number";
     case err::TooManyFiles: return "Too many files";
@@ -118,7 +120,49 @@ stdfs::path TempPathFor(const stdfs::path& target)
     return target.parent_path() / name;
 }
 
+// The error a failed write or flush of the host reports: a full disk as such, anything else as a
+// path or file access error.
+int32_t WriteErrorNumber(int errorNumber) { return errorNumber == ENOSPC ? err::DiskFull : err::PathFileAccess; }
+
+// The error a failed rename reports: a file held by another program refuses access.
+int32_t RenameErrorNumber(const std::error_code& ec)
+{
+    return ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ? err::PermissionDenied : err::PathFileAccess;
+}
+
+std::optional<SaveFault> FaultAt(FaultInjector* faults, SaveStep step, const stdfs::path& target)
+{
+    return faults ? faults->Check(step, target) : std::nullopt;
+}
+
 } // namespace
+
+void FaultInjector::Arm(SaveStep step, SaveFault fault, std::string namePattern)
+{
+    m_armed.push_back(Armed { step, fault, std::move(namePattern) });
+}
+
+std::optional<SaveFault> FaultInjector::Check(SaveStep step, const stdfs::path& target)
+{
+    std::string name = target.filename().string();
+    for (const Armed& armed : m_armed) {
+        if (armed.step == step && MatchesWildcard(name, armed.namePattern)) {
+            ++m_hits;
+            return armed.fault;
+        }
+    }
+    return std::nullopt;
+}
+
+int32_t ErrorNumberOf(SaveFault fault)
+{
+    switch (fault) {
+    case SaveFault::DiskFull: return err::DiskFull;
+    case SaveFault::ReadOnlyFolder: return err::PathFileAccess;
+    case SaveFault::LockedFile: return err::PermissionDenied;
+    }
+    return err::PathFileAccess;
+}
 
 vb::Error FileError(int32_t number, std::string_view path) { return vb::Error { number, RuntimeText(number), std::string(path) }; }
 
@@ -149,7 +193,7 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern)
     return p == pattern.size();
 }
 
-vb::Expected<void> WriteFileAtomically(const stdfs::path& hostPath, std::string_view bytes)
+vb::Expected<void> WriteFileAtomically(const stdfs::path& hostPath, std::string_view bytes, FaultInjector* faults)
 {
     const std::string shown = hostPath.string();
     std::error_code ec;
@@ -161,13 +205,28 @@ vb::Expected<void> WriteFileAtomically(const stdfs::path& hostPath, std::string_
     std::FILE* file = std::fopen(temp.c_str(), "wb");
     if (file == nullptr)
         return Fail(err::PathFileAccess, shown);
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = (std::fclose(file) == 0) && ok;
-    if (ok)
-        stdfs::rename(temp, hostPath, ec);
-    if (!ok || ec) {
+    int32_t failure = 0;
+    if (auto fault = FaultAt(faults, SaveStep::Write, hostPath))
+        failure = ErrorNumberOf(*fault);
+    else if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+        failure = WriteErrorNumber(errno);
+    if (failure == 0) {
+        if (auto fault = FaultAt(faults, SaveStep::Flush, hostPath))
+            failure = ErrorNumberOf(*fault);
+        else if (std::fflush(file) != 0)
+            failure = WriteErrorNumber(errno);
+    }
+    if (std::fclose(file) != 0 && failure == 0)
+        failure = WriteErrorNumber(errno);
+    if (failure == 0) {
+        if (auto fault = FaultAt(faults, SaveStep::Rename, hostPath))
+            failure = ErrorNumberOf(*fault);
+        else if (stdfs::rename(temp, hostPath, ec); ec)
+            failure = RenameErrorNumber(ec);
+    }
+    if (failure != 0) {
         stdfs::remove(temp, ec);
-        return Fail(err::PathFileAccess, shown);
+        return Fail(failure, shown);
     }
     return {};
 }
@@ -212,7 +271,8 @@ struct FileSystem::OpenFile {
     int64_t position = 0; // 0-based offset of the next byte
     int64_t size = 0;
     int64_t recordLength = 1;
-    bool writeFailed = false;
+    int32_t writeFailure = 0; // the error of the first failed write, 0 when none failed
+    FaultInjector* faults = nullptr;
     int64_t handlePosition = -1; // where the C library's position is, -1 when unknown
     bool lastWasRead = false;    // the C library needs a seek between a read and a write
 
@@ -262,8 +322,10 @@ struct FileSystem::OpenFile {
         if ((lastWasRead || handlePosition != position) && std::fseek(handle, static_cast<long>(position), SEEK_SET) != 0)
             return false;
         lastWasRead = false;
-        if (std::fwrite(bytes.data(), 1, bytes.size(), handle) != bytes.size()) {
-            writeFailed = true;
+        std::optional<SaveFault> fault = temp.empty() ? std::nullopt : FaultAt(faults, SaveStep::Write, target);
+        if (fault || std::fwrite(bytes.data(), 1, bytes.size(), handle) != bytes.size()) {
+            if (writeFailure == 0)
+                writeFailure = fault ? ErrorNumberOf(*fault) : WriteErrorNumber(errno);
             handlePosition = -1;
             return false;
         }
@@ -276,24 +338,32 @@ struct FileSystem::OpenFile {
     // Closes the handle and, for Output and Append, puts the temporary in the target's place.
     vb::Expected<void> Finish()
     {
-        bool ok = std::fclose(handle) == 0 && !writeFailed;
+        int32_t failure = writeFailure;
+        if (failure == 0 && !temp.empty()) {
+            if (auto fault = FaultAt(faults, SaveStep::Flush, target))
+                failure = ErrorNumberOf(*fault);
+        }
+        if (std::fclose(handle) != 0 && failure == 0)
+            failure = WriteErrorNumber(errno);
         handle = nullptr;
         std::error_code ec;
         if (!temp.empty()) {
-            if (ok)
-                stdfs::rename(temp, target, ec);
-            if (!ok || ec) {
-                stdfs::remove(temp, ec);
-                return Fail(err::PathFileAccess, shownPath);
+            if (failure == 0) {
+                if (auto fault = FaultAt(faults, SaveStep::Rename, target))
+                    failure = ErrorNumberOf(*fault);
+                else if (stdfs::rename(temp, target, ec); ec)
+                    failure = RenameErrorNumber(ec);
             }
+            if (failure != 0)
+                stdfs::remove(temp, ec);
         }
-        if (!ok)
-            return Fail(err::PathFileAccess, shownPath);
+        if (failure != 0)
+            return Fail(failure, shownPath);
         return {};
     }
 };
 
-FileSystem::FileSystem() = default;
+FileSystem::FileSystem(FaultInjector* faults) : m_faults(faults) { }
 
 FileSystem::~FileSystem() { (void)CloseAll(); }
 
@@ -544,6 +614,7 @@ vb::Expected<void> FileSystem::Open(std::string_view path, OpenMode mode, int fi
     file->shownPath = resolved->windows.ToString();
     file->target = resolved->host;
     file->recordLength = mode == OpenMode::Random ? recordLength : 1;
+    file->faults = m_faults;
     switch (mode) {
     case OpenMode::Input:
         if (!resolved->exists)
@@ -960,7 +1031,7 @@ vb::Expected<void> FileSystem::FileCopy(std::string_view source, std::string_vie
     auto bytes = ReadHostFile(from->host);
     if (!bytes)
         return Fail(err::PathFileAccess, source);
-    if (auto written = WriteFileAtomically(to->host, *bytes); !written)
+    if (auto written = WriteFileAtomically(to->host, *bytes, m_faults); !written)
         return Fail(written.error().number, destination);
     return {};
 }
@@ -1044,7 +1115,7 @@ vb::Expected<void> FileSystem::WriteAllBytes(std::string_view path, std::string_
         return Fail(err::BadFileNameOrNumber, path);
     if (IsOpenAtAll(resolved->host))
         return Fail(err::PermissionDenied, path);
-    if (auto written = WriteFileAtomically(resolved->host, bytes); !written)
+    if (auto written = WriteFileAtomically(resolved->host, bytes, m_faults); !written)
         return Fail(written.error().number, path);
     return {};
 }

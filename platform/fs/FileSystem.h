@@ -27,6 +27,7 @@ inline constexpr int32_t FileAlreadyOpen = 55;
 inline constexpr int32_t FileAlreadyExists = 58;
 inline constexpr int32_t BadRecordLength = 59;
 inline constexpr int32_t InputPastEnd = 62;
+inline constexpr int32_t DiskFull = 61;
 inline constexpr int32_t BadRecordNumber = 63;
 inline constexpr int32_t TooManyFiles = 67;
 inline constexpr int32_t DeviceUnavailable = 68;
@@ -35,6 +36,46 @@ inline constexpr int32_t RenameAcrossDrives = 74;
 inline constexpr int32_t PathFileAccess = 75;
 inline constexpr int32_t PathNotFound = 76;
 } // namespace err
+
+// The steps of a save that a fault can hit: writing the bytes into the temporary beside the
+// target, flushing them to the disk, and renaming the temporary over the target.
+enum class SaveStep : uint8_t { Write, Flush, Rename };
+
+// What the host answers when a step fails, with the runtime's error the save reports.
+enum class SaveFault : uint8_t {
+    DiskFull,       // no room for the bytes: error 61
+    ReadOnlyFolder, // the folder refuses to take the file: error 75
+    LockedFile,     // another program holds the file open: error 70
+};
+
+// Makes chosen steps of saves fail, so that a test can show what each save does on a full disk,
+// in a read-only folder or against a file another program holds open. It is handed to the
+// FileSystem (and to the host-side WriteFileAtomically) like the clock and the screen are handed
+// to the window system; a writer without one never fails on purpose.
+class FaultInjector {
+public:
+    // From now until Clear(), every save of a file whose name matches the pattern (wildcards,
+    // without regard to case) fails at the step with the fault.
+    void Arm(SaveStep step, SaveFault fault, std::string namePattern = "*");
+    void Clear() { m_armed.clear(); }
+    // How many steps an armed fault has made fail, so a test knows its fault was reached.
+    int Hits() const { return m_hits; }
+
+    // Asked by the writers at each step of a save of `target`: the fault to act out, if any.
+    std::optional<SaveFault> Check(SaveStep step, const std::filesystem::path& target);
+
+private:
+    struct Armed {
+        SaveStep step;
+        SaveFault fault;
+        std::string namePattern;
+    };
+    std::vector<Armed> m_armed;
+    int m_hits = 0;
+};
+
+// The runtime's error number for a fault.
+int32_t ErrorNumberOf(SaveFault fault);
 
 // Builds a file error: the description is the runtime's own text for the number, and the source
 // names the file or folder the statement was about ("C:\TWK\TWKCODE.TDF").
@@ -90,7 +131,8 @@ struct ResolvedPath {
 //   error 68.
 class FileSystem {
 public:
-    FileSystem();
+    // With a fault injector, the saves consult it at each step (tests only).
+    explicit FileSystem(FaultInjector* faults = nullptr);
     ~FileSystem(); // closes every open file number, committing Output and Append files
     FileSystem(const FileSystem&) = delete;
     FileSystem& operator=(const FileSystem&) = delete;
@@ -156,6 +198,9 @@ public:
     vb::Expected<std::string> ReadAllBytes(std::string_view path) const;
     vb::Expected<void> WriteAllBytes(std::string_view path, std::string_view bytes);
 
+    // The fault injector the saves consult; null outside tests.
+    FaultInjector* Faults() const { return m_faults; }
+
 private:
     struct OpenFile;
     struct DirSearch {
@@ -173,11 +218,14 @@ private:
     char m_currentDrive = 0;
     std::map<int, std::unique_ptr<OpenFile>> m_files;
     std::optional<DirSearch> m_dirSearch;
+    FaultInjector* m_faults = nullptr;
 };
 
 // Host-side helpers used by the layers that keep their own files (the registry store).
-// Replaces a host file with the bytes through a temporary beside it and a rename.
-vb::Expected<void> WriteFileAtomically(const std::filesystem::path& hostPath, std::string_view bytes);
+// Replaces a host file with the bytes through a temporary beside it and a rename. A failure at any
+// step leaves the old file as it was, removes the temporary and is returned; `faults` (tests
+// only) may make a chosen step fail.
+vb::Expected<void> WriteFileAtomically(const std::filesystem::path& hostPath, std::string_view bytes, FaultInjector* faults = nullptr);
 vb::Expected<std::string> ReadHostFile(const std::filesystem::path& hostPath);
 
 // Windows wildcard match ("*" any run, "?" one character) without regard to case; "*.*" and a

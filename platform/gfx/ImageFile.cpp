@@ -27,7 +27,9 @@ uint32_t Get32(const std::vector<uint8_t>& b, size_t at) { return Get16(b, at) |
 
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
-constexpr int64_t kMaxPixels = 64LL * 1024 * 1024;
+// 4096 x 4096, far beyond any screen of the era: a few kilobytes of PNG can claim that much, and
+// each pixel costs the reader some twenty bytes on its way in.
+constexpr int64_t kMaxPixels = 16LL * 1024 * 1024;
 
 std::string Hex(uint32_t v)
 {
@@ -240,6 +242,14 @@ std::expected<Bitmap, std::string> DecodePng(const std::vector<uint8_t>& bytes)
     if (static_cast<int64_t>(image.width) * image.height > kMaxPixels) {
         png_image_free(&image);
         return std::unexpected(std::string("PNG of ") + std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels is too large");
+    }
+    // Deflate packs at most 1032 bytes into one, and every row takes a filter byte and at least
+    // one bit a pixel: a header claiming more than the file's bytes can unpack to is damaged, and
+    // would otherwise make a few bytes ask for hundreds of megabytes.
+    int64_t leastPacked = static_cast<int64_t>(image.height) * (1 + (static_cast<int64_t>(image.width) + 7) / 8);
+    if (leastPacked > static_cast<int64_t>(bytes.size()) * 1032) {
+        png_image_free(&image);
+        return std::unexpected(std::string("PNG file truncated: ") + std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels cannot come from " + std::to_string(bytes.size()) + " bytes");
     }
     image.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <system_error>
 
 namespace reg {
@@ -30,7 +31,10 @@ std::string UpperString(std::string_view s)
     return out;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && UpperString(a) == UpperString(b); }
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+}
 
 std::vector<std::string_view> SplitNames(std::string_view path)
 {
@@ -165,9 +169,10 @@ Registry::Registry()
     }
 }
 
-Registry::Registry(std::filesystem::path storeFile) : Registry()
+Registry::Registry(std::filesystem::path storeFile, fs::FaultInjector* faults) : Registry()
 {
     m_storeFile = std::move(storeFile);
+    m_faults = faults;
     if (auto loaded = Load(); !loaded) {
         m_loadError = loaded.error();
         for (auto& [key, root] : m_roots) {
@@ -569,7 +574,7 @@ vb::Expected<void> Registry::Flush()
             std::filesystem::copy_file(m_storeFile, kept, std::filesystem::copy_options::overwrite_existing, ec);
         m_keepDamagedFile = false;
     }
-    auto written = fs::WriteFileAtomically(m_storeFile, Serialize());
+    auto written = fs::WriteFileAtomically(m_storeFile, Serialize(), m_faults);
     if (!written) {
         m_saveError = written.error();
         return written;
@@ -634,6 +639,9 @@ vb::Expected<void> Registry::Load()
     std::string_view text = *bytes;
     Key* current = nullptr;
     size_t lineNumber = 0;
+    // The upper-cased value names each key was given so far, so that a name given twice is found
+    // without looking through all of the key's values for every new one.
+    std::map<const Key*, std::set<std::string>> valueNames;
     auto damaged = [&](std::string_view expected) {
         std::string where = m_storeFile.string() + "(" + std::to_string(lineNumber) + ")";
         return std::unexpected(vb::Error { 75, where + ": expected " + std::string(expected), m_storeFile.string() });
@@ -707,7 +715,7 @@ vb::Expected<void> Registry::Load()
         } else {
             return damaged("a value: \"text\", sz-nonul:\"text\", dword:XXXXXXXX or hex(type):bytes");
         }
-        if (FindValue(*current, value.name) != nullptr)
+        if (!valueNames[current].insert(UpperString(value.name)).second)
             return damaged("each value name once per key");
         current->values.push_back(std::move(value));
     }

@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+namespace fs {
+class FaultInjector;
+}
+
 namespace reg {
 
 using LONG = int32_t;
@@ -84,7 +88,8 @@ class Registry {
 public:
     // No store file: the registry lives in memory only.
     Registry();
-    explicit Registry(std::filesystem::path storeFile);
+    // `faults` (tests only) may make the writes of the store fail.
+    explicit Registry(std::filesystem::path storeFile, fs::FaultInjector* faults = nullptr);
     ~Registry();
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
@@ -150,6 +155,7 @@ private:
     vb::Expected<void> Load();
 
     std::filesystem::path m_storeFile;
+    fs::FaultInjector* m_faults = nullptr;
     std::map<HKEY, std::unique_ptr<Key>> m_roots;
     std::map<HKEY, Handle> m_handles;
     HKEY m_nextHandle = 0x100;

@@ -56,8 +56,9 @@ public:
 
     VarType ElementType() const { return m_elementType; }
     int32_t LBound() const { return m_lowerBound; }
-    int32_t UBound() const { return m_lowerBound + static_cast<int32_t>(m_elements.size()) - 1; }
-    size_t Size() const { return m_elements.size(); }
+    // Defined after Variant: a vector's size needs its element type complete.
+    int32_t UBound() const;
+    size_t Size() const;
 
     // ReDim (Preserve keeps the elements that still fit).
     void ReDim(int32_t lowerBound, int32_t upperBound, bool preserve);
@@ -143,6 +144,9 @@ private:
     std::shared_ptr<vb::Object> m_object;
     std::unique_ptr<vb::Array> m_array; // deep-copied with the Variant, as the runtime copies arrays
 };
+
+inline int32_t Array::UBound() const { return m_lowerBound + static_cast<int32_t>(m_elements.size()) - 1; }
+inline size_t Array::Size() const { return m_elements.size(); }
 
 // The small factories and the destructor are inline: every late-bound call makes and drops several
 // Variants.

@@ -90,12 +90,19 @@ std::optional<UINT> KeyForName(std::string name)
             if (!std::isdigit(static_cast<unsigned char>(name[i])))
                 return std::nullopt;
             n = n * 10 + (name[i] - '0');
+            if (n > 16)
+                return std::nullopt; // before the number can grow past an int
         }
         if (n >= 1 && n <= 16)
             return VK_F1 + static_cast<UINT>(n - 1);
     }
     return std::nullopt;
 }
+
+// Limits that keep a damaged or hostile text from exhausting the stack or the memory: groups
+// nest a few levels in practice, and repeat counts ask for a few hundred keys.
+constexpr int MaxGroupDepth = 64;
+constexpr int MaxPresses = 100000;
 
 class Parser {
 public:
@@ -160,7 +167,10 @@ private:
         char c = m_text[m_pos];
         if (c == '(') {
             ++m_pos;
+            if (++m_groupDepth > MaxGroupDepth)
+                return Error("more than " + std::to_string(MaxGroupDepth) + " groups inside each other");
             error = Sequence(true);
+            --m_groupDepth;
             if (!error)
                 ++m_pos; // the closing parenthesis
         } else if (c == '{') {
@@ -221,6 +231,9 @@ private:
                 key = CharKey {*vk, false};
         if (!key)
             return Error("unknown key name \"" + inside + "\"");
+        if (m_presses + repeat > MaxPresses)
+            return Error("more than " + std::to_string(MaxPresses) + " key presses");
+        m_presses += repeat;
         for (int i = 0; i < repeat; ++i)
             Key(key->vk, key->shift);
         return std::nullopt;
@@ -228,6 +241,8 @@ private:
 
     std::string_view m_text;
     size_t m_pos = 0;
+    int m_groupDepth = 0;
+    int m_presses = 0; // of repeated keys
     bool m_shiftHeld = false;
     std::vector<KeyStroke> m_out;
 };

@@ -186,7 +186,7 @@ void SettingsStore::LoadSettings()
     m_comments = ReadCommentTemplates(m_files, CommentFilePath());
 }
 
-void SettingsStore::SaveSettings()
+vb::Expected<void> SettingsStore::SaveSettings()
 {
     for (const SettingInfo& info : Table) {
         if (info.text)
@@ -194,6 +194,9 @@ void SettingsStore::SaveSettings()
         else
             SaveRegSetting(info.path, std::to_string(m_settings.*info.number));
     }
+    if (const std::optional<vb::Error>& error = m_registry.SaveError())
+        return std::unexpected(*error);
+    return {};
 }
 
 vb::Variant SettingsStore::GetVBOption(std::string_view name) const

@@ -92,9 +92,10 @@ public:
     // the program directory. A stored text that is not a 16-bit integer gives that setting its
     // default; the others load as stored.
     void LoadSettings();
-    // Writes every setting as its decimal text, in table order. Failed writes are not reported:
-    // the values stay in memory.
-    void SaveSettings();
+    // Writes every setting as its decimal text, in table order. When the registry's store cannot
+    // be written the old store stays whole on disk, the values stay in memory and in the registry,
+    // and the store's error is returned; the registry writes them with its next change or flush.
+    vb::Expected<void> SaveSettings();
 
     Settings& Values() { return m_settings; }
     const Settings& Values() const { return m_settings; }

@@ -183,8 +183,9 @@ void ShutMeDown(ServerState& state)
             desktop.ShowWindow(handles.ideToolbar, win::SW_SHOW);
     }
     state.FormsProgram().UnloadAll();                                                     // 12
+    // A settings save that fails stays in the registry, which writes it with its next change.
     if (started)                                                                          // 13
-        state.Store().SaveSettings();
+        (void)state.Store().SaveSettings();
     desktop.DoEvents();                                                                   // 14
     desktop.DoEvents();
     state.DropConnector();

@@ -87,12 +87,19 @@ void BridgeTest::Start(Options options)
     ASSERT_EQ(bridge::InstallLibrary(automation, ui), 0);
     if (options.withServer) {
         std::shared_ptr<ServerLog> shared = log;
-        automation.AddProgram({ServerPath, {"TARNWICK", "C:\\TARNWICK", 1, 0, 0}, {ConnectorClass},
-            [shared, this](com::ServerContext& context) {
-                context.RegisterClassObject(ConnectorClass.clsid, [shared, this] {
-                    return vb::Expected<std::shared_ptr<vb::Object>>(std::make_shared<RecordingServer>(shared, desktop));
-                });
-            }});
+        // Filled member by member rather than from braces: g++ 12 at -O2 takes the braced
+        // identity's strings for uninitialized.
+        com::ServerProgram server;
+        server.path = ServerPath;
+        server.identity.name = "TARNWICK";
+        server.identity.programDir = "C:\\TARNWICK";
+        server.classes = {ConnectorClass};
+        server.entry = [shared, this](com::ServerContext& context) {
+            context.RegisterClassObject(ConnectorClass.clsid, [shared, this] {
+                return vb::Expected<std::shared_ptr<vb::Object>>(std::make_shared<RecordingServer>(shared, desktop));
+            });
+        };
+        automation.AddProgram(std::move(server));
         ASSERT_TRUE(automation.RegisterProgram(ServerPath));
     }
     ide = std::make_unique<ide::Ide>(ide::IdeEnvironment {desktop, files, registry, *profile, automation});

@@ -95,7 +95,7 @@ TEST_F(SampleFolder, OnePropertyChangeRewritesOneLineAndClearsDirtyOnSave)
     ASSERT_NE(at, std::string::npos);
     expected.replace(at, 32, "      Left            =   3840\r\n");
     EXPECT_EQ(saved, expected);
-    EXPECT_FALSE(stdfs::exists(Path("frmEntry.frm.twk~")));
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(m_folder), stdfs::directory_iterator()), 5) << "no temporary left beside the files";
 }
 
 TEST_F(SampleFolder, DumpListsEveryFormsControlsInCollectionOrder)

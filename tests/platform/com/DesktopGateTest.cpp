@@ -41,11 +41,22 @@ TEST(DesktopGate, ServerRunsAsADesktopProcessAndRejectsCallsWhileModal)
     com::Runtime runtime(gate, registry);
     std::vector<com::ProcessId> ended;
     runtime.SetOnProcessEnded([&](com::ProcessId process) { ended.push_back(process); });
-    runtime.AddProgram({"C:\\ECHO\\ECHO.EXE", {"ECHO", "C:\\ECHO", 3, 2, 1}, {EchoClass}, [&](com::ServerContext& context) {
+    // Filled member by member rather than from braces: g++ 12 at -O2 takes the braced
+    // identity's strings for uninitialized.
+    com::ServerProgram echoProgram;
+    echoProgram.path = "C:\\ECHO\\ECHO.EXE";
+    echoProgram.identity.name = "ECHO";
+    echoProgram.identity.programDir = "C:\\ECHO";
+    echoProgram.identity.major = 3;
+    echoProgram.identity.minor = 2;
+    echoProgram.identity.revision = 1;
+    echoProgram.classes = {EchoClass};
+    echoProgram.entry = [&](com::ServerContext& context) {
         context.RegisterClassObject(EchoClass.clsid, [&] {
             return vb::Expected<std::shared_ptr<vb::Object>>(std::make_shared<Echo>(desktop));
         });
-    }});
+    };
+    runtime.AddProgram(std::move(echoProgram));
     ASSERT_TRUE(runtime.RegisterProgram("C:\\ECHO\\ECHO.EXE"));
 
     win::ProcessId ide = desktop.CreateProcess("IDE", "C:\\VB");

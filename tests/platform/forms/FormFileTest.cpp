@@ -177,6 +177,36 @@ TEST(FormFile, ModuleKeepsAttributesAndCode)
     EXPECT_EQ(file->Write(), text);
 }
 
+TEST(FormFile, LinesAddedAfterALastLineWithoutItsEndStartALineOfTheirOwn)
+{
+    forms::Result<FormFile> module = FormFile::ParseModule("Attribute VB_Name = \"modMain\"", "Main.bas");
+    ASSERT_TRUE(module);
+    module->SetCode("Sub Main()\r\nEnd Sub\r\n");
+    EXPECT_EQ(module->Write(), "Attribute VB_Name = \"modMain\"\r\nSub Main()\r\nEnd Sub\r\n");
+
+    forms::Result<FormFile> form = FormFile::Parse("VERSION 5.00\nBegin VB.Form F \nEnd", "F.frm");
+    ASSERT_TRUE(form);
+    form->SetAttribute("VB_Name", "\"F\"");
+    EXPECT_EQ(form->Write(), "VERSION 5.00\nBegin VB.Form F \nEnd\nAttribute VB_Name = \"F\"\n");
+}
+
+TEST(FormFile, NestingBeyondAnyRealFormIsRefusedAtItsLine)
+{
+    // Deeper than the stack could follow: the reader refuses it instead of running out of stack.
+    auto nested = [](int levels) {
+        std::string text = "VERSION 5.00\nBegin VB.Form F \n";
+        for (int i = 0; i < levels; ++i)
+            text += "Begin VB.Frame Frame" + std::to_string(i) + " \n";
+        for (int i = 0; i <= levels; ++i)
+            text += "End\n";
+        return text;
+    };
+    EXPECT_TRUE(FormFile::Parse(nested(255), "F.frm").has_value());
+    forms::Result<FormFile> deep = FormFile::Parse(nested(100000), "F.frm");
+    ASSERT_FALSE(deep.has_value());
+    EXPECT_EQ(deep.error().line, 258);
+}
+
 const std::string kEditable = Crlf(
     "VERSION 4.00\nBegin VB.Form Form1 \n   Caption         =   \"Form1\"\n   ClientWidth     =   4680\n"
     "   Enabled         =   0   'False\n   Width           =   4800\n"

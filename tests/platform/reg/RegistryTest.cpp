@@ -174,6 +174,7 @@ TEST_F(RegistryTest, DamagedStoreIsReportedWithItsLineAndKeptAside)
         { "bad hex", "[HKEY_USERS\\x]\n\"n\"=hex(3):0g\n", 2 },
         { "unknown kind", "[HKEY_USERS\\x]\n\"n\"=text\n", 2 },
         { "value twice", "[HKEY_USERS\\x]\n@=\"a\"\n@=\"b\"\n", 3 },
+        { "value twice, once per section of the key", "[HKEY_USERS\\x]\n\"n\"=\"a\"\n[HKEY_USERS\\y]\n[hkey_users\\X]\n\"N\"=\"b\"\n", 5 },
         { "binary garbage", std::string("\x00\x01\x02", 3), 1 },
     };
     for (const Case& c : cases) {
@@ -191,6 +192,23 @@ TEST_F(RegistryTest, DamagedStoreIsReportedWithItsLineAndKeptAside)
     }
     EXPECT_EQ(*fs::ReadHostFile(m_folder / "registry.txt.damaged"), "[HKEY_USERS\\x]\n@=oops\n");
     EXPECT_EQ(Registry(m_store).GetString(HKEY_USERS, "y"), "new");
+}
+
+TEST_F(RegistryTest, StoreWithManyValuesInOneKeyLoadsInTimeLinearInItsSize)
+{
+    // Checking each new name against all the key's values took minutes for this store.
+    std::string text = "[HKEY_CURRENT_USER\\Many]\n";
+    for (int i = 0; i < 50000; ++i)
+        text += "\"v" + std::to_string(i) + "\"=\"x\"\n";
+    WriteStore(text);
+    Registry registry(m_store);
+    ASSERT_FALSE(registry.LoadError()) << registry.LoadError()->description;
+    HKEY many = 0;
+    ASSERT_EQ(registry.RegOpenKeyEx(HKEY_CURRENT_USER, "Many", &many), ERROR_SUCCESS);
+    std::string name;
+    EXPECT_EQ(registry.RegEnumValue(many, 49999, name), ERROR_SUCCESS);
+    EXPECT_EQ(name, "v49999");
+    EXPECT_EQ(registry.RegEnumValue(many, 50000, name), ERROR_NO_MORE_ITEMS);
 }
 
 TEST_F(RegistryTest, DumpListsValuesAndSubkeysRecursively)

@@ -67,7 +67,14 @@ TEST(SendKeys, ParsesModifiersNamesRepeatsGroupsAndEscapes)
 
 TEST(SendKeys, RejectsMalformedTextWithThePosition)
 {
-    for (const char* bad : {"{HOME", "{NOSUCHKEY}", "+(ab", "ab)", "{DOWN x}", "^"}) {
+    // Groups nested past any real use would exhaust the stack, and repeats past any real use the
+    // memory: both are refused.
+    const std::string tooDeep = std::string(65, '(') + "a" + std::string(65, ')');
+    std::string tooMany;
+    for (int i = 0; i < 11; ++i)
+        tooMany += "{a 10000}";
+    EXPECT_TRUE(ParseSendKeys(std::string(64, '(') + "a" + std::string(64, ')')));
+    for (std::string bad : {"{HOME", "{NOSUCHKEY}", "+(ab", "ab)", "{DOWN x}", "^", "{F99999999999}", tooDeep.c_str(), tooMany.c_str()}) {
         auto parsed = ParseSendKeys(bad);
         ASSERT_FALSE(parsed) << bad;
         EXPECT_NE(parsed.error().find("position"), std::string::npos) << parsed.error();

@@ -1,0 +1,179 @@
+// Every save the system makes, under a full disk, a read-only folder and a file held by another
+// program: the old file stays whole, no temporary is left behind, the caller hears of the failure,
+// and the same save succeeds once the fault is gone.
+#include "ide/DriveProjectFiles.h"
+#include "ide/Project.h"
+#include "ide/ProjectFiles.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/reg/Profile.h"
+#include "platform/reg/Registry.h"
+#include "server/core/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <random>
+#include <set>
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// A host folder serving as drive C:, with the Windows folder, the program folder and a copy of the
+// sample project (plus one module the project does not list yet).
+struct HostFolder {
+    HostFolder()
+    {
+        std::random_device random;
+        root = stdfs::temp_directory_path() / ("twk-saves-" + std::to_string(random()));
+        stdfs::create_directories(root / "WINDOWS");
+        stdfs::create_directories(root / "TWK");
+        stdfs::create_directories(root / "VB");
+        stdfs::copy(stdfs::path(TWK_EXAMPLES_DIR) / "Sample", root / "VB" / "SAMPLE", stdfs::copy_options::recursive);
+        std::ofstream(root / "VB" / "SAMPLE" / "modExtra.bas", std::ios::binary) << "Attribute VB_Name = \"modExtra\"\r\n";
+    }
+    ~HostFolder() { stdfs::remove_all(root); }
+    HostFolder(const HostFolder&) = delete;
+    HostFolder& operator=(const HostFolder&) = delete;
+
+    stdfs::path root;
+};
+
+// One simulated machine whose every writer consults the same fault injector.
+struct Machine : HostFolder {
+    Machine() { EXPECT_TRUE(files.Mount('C', root)); }
+
+    // The sample project, opened through drive paths or through host paths on first use.
+    ide::Project& DriveProject() { return Open(driveProject, driveFiles, "C:\\VB\\SAMPLE\\Sample.vbp"); }
+    ide::Project& HostProject() { return Open(hostProject, hostFiles, (root / "VB" / "SAMPLE" / "Sample.vbp").string()); }
+
+    fs::FaultInjector faults;
+    fs::FileSystem files { &faults };
+    reg::Registry registry { root / "WINDOWS" / "REGISTRY.DAT", &faults };
+    reg::Profile profile { files };
+    server::SettingsStore settings { registry, files, "C:\\TWK" };
+    ide::DriveProjectFiles driveFiles { files };
+    ide::HostProjectFiles hostFiles { &faults };
+    std::unique_ptr<ide::Project> driveProject;
+    std::unique_ptr<ide::Project> hostProject;
+    std::string text; // what the next save writes
+
+private:
+    static ide::Project& Open(std::unique_ptr<ide::Project>& project, ide::ProjectFiles& through, const std::string& path)
+    {
+        if (!project) {
+            auto loaded = ide::Project::Load(through, path, nullptr);
+            EXPECT_TRUE(loaded) << loaded.error().message;
+            project = std::move(*loaded);
+        }
+        return *project;
+    }
+};
+
+// A save and the file it replaces. `change` (optional) prepares a change that the save then writes
+// and writes nothing itself; `save` writes the machine's text and returns whether it reports
+// success.
+struct Save {
+    const char* name;
+    const char* file; // below the machine's root
+    std::function<bool(Machine&)> save;
+    std::function<void(Machine&)> change = {};
+};
+
+bool SaveForm(ide::Project& project, const std::string& caption)
+{
+    auto form = project.FindComponent("frmMain");
+    return form && (*form)->Form()->SetProperty("Caption", ide::Value::String(caption)) && project.Save();
+}
+
+bool SaveModule(ide::Project& project, const std::string& comment)
+{
+    auto module = project.FindComponent("modAddress");
+    if (!module)
+        return false;
+    (*module)->SetCode("' " + comment + "\r\n");
+    return project.Save().has_value();
+}
+
+bool SaveOutputFile(fs::FileSystem& files, const std::string& text)
+{
+    bool opened = files.Open("C:\\TWK\\OUTPUT.TXT", fs::OpenMode::Output, 1).has_value();
+    bool printed = opened && files.Print(1, text).has_value();
+    bool closed = files.Close(1).has_value();
+    return opened && printed && closed;
+}
+
+// Later saves join with a line each.
+// FIXME: the comment templates (TWKCOMM.TDF) join the table with their writer, which comes with
+// the Options dialog; today they are only read.
+const Save Saves[] = {
+    { "registry store", "WINDOWS/REGISTRY.DAT", [](Machine& m) { m.registry.SetString(reg::HKEY_CURRENT_USER, "Software\\Brellick\\Test", "Value", m.text); return !m.registry.SaveError(); } },
+    { "profile file", "WINDOWS/TWK.INI", [](Machine& m) { return m.profile.WritePrivateProfileString("Test", "Value", m.text, "TWK.INI"); } },
+    { "settings", "WINDOWS/REGISTRY.DAT", [](Machine& m) { m.settings.Values().codeManagerWin31HelpPath = m.text; return m.settings.SaveSettings().has_value(); } },
+    { "form, drive paths", "VB/SAMPLE/frmMain.frm", [](Machine& m) { return SaveForm(m.DriveProject(), m.text); } },
+    { "module, drive paths", "VB/SAMPLE/modAddress.bas", [](Machine& m) { return SaveModule(m.DriveProject(), m.text); } },
+    { "project, drive paths", "VB/SAMPLE/Sample.vbp", [](Machine& m) { return m.DriveProject().Save().has_value(); }, [](Machine& m) { EXPECT_TRUE(m.DriveProject().AddFile("C:\\VB\\SAMPLE\\modExtra.bas")); } },
+    { "form, host paths", "VB/SAMPLE/frmMain.frm", [](Machine& m) { return SaveForm(m.HostProject(), m.text); } },
+    { "module, host paths", "VB/SAMPLE/modAddress.bas", [](Machine& m) { return SaveModule(m.HostProject(), m.text); } },
+    { "project, host paths", "VB/SAMPLE/Sample.vbp", [](Machine& m) { return m.HostProject().Save().has_value(); }, [](Machine& m) { EXPECT_TRUE(m.HostProject().AddFile((m.root / "VB" / "SAMPLE" / "modExtra.bas").string())); } },
+    { "file written with Open, Print and Close", "TWK/OUTPUT.TXT", [](Machine& m) { return SaveOutputFile(m.files, m.text); } },
+};
+
+struct Fault {
+    const char* name;
+    fs::SaveStep step;
+    fs::SaveFault fault;
+};
+
+const Fault Faults[] = {
+    { "the disk fills while the bytes are written", fs::SaveStep::Write, fs::SaveFault::DiskFull },
+    { "the folder is read-only", fs::SaveStep::Write, fs::SaveFault::ReadOnlyFolder },
+    { "the disk fills when the bytes are flushed", fs::SaveStep::Flush, fs::SaveFault::DiskFull },
+    { "another program holds the file", fs::SaveStep::Rename, fs::SaveFault::LockedFile },
+};
+
+std::string ReadHost(const stdfs::path& path)
+{
+    auto bytes = fs::ReadHostFile(path);
+    return bytes ? *bytes : "<missing>";
+}
+
+std::set<std::string> Entries(const stdfs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : stdfs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(SaveFaults, EverySaveKeepsTheOldFileReportsTheFaultAndSucceedsOnRetry)
+{
+    for (const Save& save : Saves) {
+        for (const Fault& fault : Faults) {
+            SCOPED_TRACE(std::string(save.name) + " when " + fault.name);
+            Machine m;
+            const stdfs::path target = m.root / save.file;
+            m.text = "first";
+            ASSERT_TRUE(save.save(m)) << "the save works without a fault";
+            const std::string old = ReadHost(target);
+            const std::set<std::string> entries = Entries(target.parent_path());
+
+            m.text = "second";
+            if (save.change)
+                save.change(m);
+            m.faults.Arm(fault.step, fault.fault, target.filename().string());
+            EXPECT_FALSE(save.save(m)) << "the caller hears of the failure";
+            EXPECT_GT(m.faults.Hits(), 0) << "the save never reached the fault";
+            EXPECT_EQ(ReadHost(target), old) << "the old file is whole";
+            EXPECT_EQ(Entries(target.parent_path()), entries) << "no temporary is left behind";
+
+            m.faults.Clear();
+            EXPECT_TRUE(save.save(m)) << "the same save succeeds once the fault is gone";
+            EXPECT_NE(ReadHost(target), old);
+            EXPECT_EQ(Entries(target.parent_path()), entries);
+        }
+    }
+}
+
+} // namespace
