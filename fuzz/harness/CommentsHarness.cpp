@@ -1,17 +1,9 @@
 // The comment templates reader: the three templates read from a file, and read back the same from
-// the file that holds them in the documented layout.
+// the file the writer makes of them.
 #include "fuzz/Harness.h"
 #include "server/core/Settings.h"
 
 namespace {
-
-// The file as the Options dialog is to write it: the header, CR, the marker line, the
-// before-revision text, CR, the marker line, the after-revision text.
-// FIXME: the real writer comes with the Options dialog; this harness then uses it instead.
-std::string TemplatesFile(const server::CommentTemplates& templates)
-{
-    return templates.subHeader + "\r%PreRevision%\r\n" + templates.preRevision + "\r%PostRevision%\r\n" + templates.postRevision;
-}
 
 bool IsMarker(std::string_view line)
 {
@@ -42,12 +34,10 @@ void Check(std::string_view bytes)
     for (const std::string* text : { &read.subHeader, &read.preRevision, &read.postRevision })
         TWK_FUZZ_REQUIRE(HoldsOnlyTemplateLines(*text));
 
-    server::CommentTemplates again = server::ParseCommentTemplates(TemplatesFile(read));
+    server::CommentTemplates again = server::ParseCommentTemplates(server::FormatCommentTemplates(read));
     TWK_FUZZ_REQUIRE(again.subHeader == read.subHeader);
     TWK_FUZZ_REQUIRE(again.preRevision == read.preRevision);
-    // The after-revision text ends the file, so a line break at its end reads back as the end of
-    // the file's last line: the layout cannot keep it.
-    TWK_FUZZ_REQUIRE(again.postRevision == read.postRevision || again.postRevision + "\r\n" == read.postRevision);
+    TWK_FUZZ_REQUIRE(again.postRevision == read.postRevision);
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "platform/reg/Profile.h"
 #include "platform/reg/Registry.h"
 #include "server/core/Settings.h"
+#include "server/toolbar/Buttons.h"
+#include "server/toolbar/ToolCatalogue.h"
+#include "server/toolbar/ToolbarFile.h"
 
 #include <gtest/gtest.h>
 
@@ -105,8 +108,6 @@ bool SaveOutputFile(fs::FileSystem& files, const std::string& text)
 }
 
 // Later saves join with a line each.
-// FIXME: the comment templates (TWKCOMM.TDF) join the table with their writer, which comes with
-// the Options dialog; today they are only read.
 const Save Saves[] = {
     { "registry store", "WINDOWS/REGISTRY.DAT", [](Machine& m) { m.registry.SetString(reg::HKEY_CURRENT_USER, "Software\\Brellick\\Test", "Value", m.text); return !m.registry.SaveError(); } },
     { "profile file", "WINDOWS/TWK.INI", [](Machine& m) { return m.profile.WritePrivateProfileString("Test", "Value", m.text, "TWK.INI"); } },
@@ -118,6 +119,13 @@ const Save Saves[] = {
     { "module, host paths", "VB/SAMPLE/modAddress.bas", [](Machine& m) { return SaveModule(m.HostProject(), m.text); } },
     { "project, host paths", "VB/SAMPLE/Sample.vbp", [](Machine& m) { return m.HostProject().Save().has_value(); }, [](Machine& m) { EXPECT_TRUE(m.HostProject().AddFile((m.root / "VB" / "SAMPLE" / "modExtra.bas").string())); } },
     { "file written with Open, Print and Close", "TWK/OUTPUT.TXT", [](Machine& m) { return SaveOutputFile(m.files, m.text); } },
+    { "comment templates", "TWK/TWKCOMM.TDF", [](Machine& m) { return server::WriteCommentTemplates(m.files, "C:\\TWK\\TWKCOMM.TDF", {m.text, "b", "a"}).has_value(); } },
+    { "toolbar file", "TWK/TWKTOOLS.TDF", [](Machine& m) {
+         server::toolbar::Buttons set;
+         server::toolbar::LoadDefaultToolbar(set);
+         // The text picks the layout: a different one for each save of the table's run.
+         set.Delete(static_cast<int16_t>(m.text.size() % 16));
+         return server::toolbar::SaveToolbarFile(set, m.files, "C:\\TWK").has_value(); } },
 };
 
 struct Fault {
