@@ -145,6 +145,16 @@ void TWKMain::ShowToolWindow(HWND hwnd, int16_t show, std::string_view id, bool 
 void TWKMain::ProjectBtn(int16_t rnValue) { ShowToolWindow(m_state.Handles().project, rnValue, "ID_PROJECT", true); }
 void TWKMain::PropertiesBtn(int16_t rnValue) { ShowToolWindow(m_state.Handles().properties, rnValue, "ID_PROPERTIES", true); }
 
+// ---- The tab-order tool ----
+
+void TWKMain::TabBtn() { DispatchTool("ID_TABSET", 0); }
+
+void TWKMain::TabShow(int16_t start, std::span<const int32_t> tabord, std::span<const int32_t> lft, std::span<const int32_t> tp)
+{
+    if (TabShowFunction* paint = m_state.Tools().Object<TabShowFunction>("TabShow"); paint && *paint)
+        (*paint)(start, tabord, lft, tp);
+}
+
 // ---- The dispatch of a pressed button ----
 
 void TWKMain::DispatchTool(std::string_view id, int16_t value)
