@@ -13,6 +13,7 @@
 #include "server/core/ServerForms.h"
 #include "server/core/ServerState.h"
 #include "server/layout/AutoTab.h"
+#include "server/layout/TabOrderPaint.h"
 #include "server/toolbar/TWKMain.h"
 
 #include <cmath>
@@ -25,32 +26,12 @@ namespace {
 using win::HWND;
 
 constexpr std::string_view SetTabIndexText = " Set TabIndex: ";
-constexpr gfx::Color Red = gfx::RGB(255, 0, 0);
-constexpr gfx::Color White = gfx::RGB(255, 255, 255);
-constexpr gfx::Color Black = gfx::RGB(0, 0, 0);
-constexpr gfx::Color Yellow = gfx::RGB(255, 255, 0);
 // The designer takes a press this far out as a press on the form itself, which clears the selection.
 constexpr int OutsideEveryControl = 8192;
 
 std::string_view Layout(std::string_view name)
 {
     return forms::EmbeddedFormText(name).value_or(std::string_view("VERSION 4.00\r\n"));
-}
-
-vb::Variant VariantArray(int32_t upper)
-{
-    return vb::Variant::FromArray(vb::Array(vb::VarType::Empty, 0, upper));
-}
-
-int32_t LongOf(const vb::Variant& value)
-{
-    return value.ToLong().value_or(0);
-}
-
-bool OleFailed(Connector& connector)
-{
-    vb::CallResult flag = com::Call(connector, "OleError");
-    return flag.Ok() && flag.value.ToLong().value_or(0) != 0;
 }
 
 // The top of the form's client area below its caption, its frame and, when it has one, its menu bar.
@@ -88,56 +69,7 @@ std::string TabFrm::CaptionText() const
     return panel ? panel->Caption() : std::string();
 }
 
-// ---- The tab table ----
-
-int32_t TabTable::CountIndexed() const
-{
-    int32_t count = 0;
-    for (const TabPlace& place : places)
-        count += place.tabIndex >= 0 ? 1 : 0;
-    return count;
-}
-
-std::vector<int32_t> TabTable::TabIndexes() const
-{
-    std::vector<int32_t> out;
-    for (const TabPlace& place : places)
-        out.push_back(place.tabIndex);
-    return out;
-}
-
-std::vector<int32_t> TabTable::Lefts() const
-{
-    std::vector<int32_t> out;
-    for (const TabPlace& place : places)
-        out.push_back(place.left);
-    return out;
-}
-
-std::vector<int32_t> TabTable::Tops() const
-{
-    std::vector<int32_t> out;
-    for (const TabPlace& place : places)
-        out.push_back(place.top);
-    return out;
-}
-
-int32_t TabIndexOf(const vb::Variant& value)
-{
-    switch (value.Type()) {
-    case vb::VarType::Integer:
-    case vb::VarType::Long:
-    case vb::VarType::Single:
-    case vb::VarType::Double: {
-        double number = value.ToDouble().value_or(-1);
-        if (number >= 0 && number <= 32767 && number == std::floor(number))
-            return static_cast<int32_t>(number);
-        return -1;
-    }
-    default:
-        return -1;
-    }
-}
+// ---- The form's scale ----
 
 SavedFormScale SwitchFormToTwips(Connector& connector)
 {
@@ -161,40 +93,6 @@ void RestoreFormScale(Connector& connector, const SavedFormScale& saved)
         for (size_t i = 0; i < 4; ++i)
             com::Call(connector, "SetCurrentFormProperty", names[i], saved.userScale[i]);
     }
-}
-
-TabTable ReadTabTable(Connector& connector, int32_t count, bool* positionsFailed)
-{
-    // The bridge counts the controls by the arrays' upper bound: 0 to count for count controls.
-    vb::Variant lefts = VariantArray(count);
-    vb::Variant tops = VariantArray(count);
-    com::Call(connector, "GetAllControlsPos", com::Ref(lefts), com::Ref(tops));
-    if (positionsFailed)
-        *positionsFailed = OleFailed(connector);
-    vb::Variant indexes = VariantArray(count);
-    com::Call(connector, "GetAllControlsProperty", com::Ref(indexes), "TabIndex");
-
-    TabTable table;
-    const vb::Array* l = lefts.RawArray();
-    const vb::Array* t = tops.RawArray();
-    const vb::Array* x = indexes.RawArray();
-    for (int32_t i = 0; i < count; ++i) {
-        TabPlace place;
-        if (x && i < static_cast<int32_t>(x->Size()))
-            place.tabIndex = TabIndexOf((*x)[i]);
-        if (l && i < static_cast<int32_t>(l->Size()))
-            place.left = LongOf((*l)[i]);
-        if (t && i < static_cast<int32_t>(t->Size()))
-            place.top = LongOf((*t)[i]);
-        table.places.push_back(place);
-    }
-    return table;
-}
-
-int32_t ControlCount(Connector& connector)
-{
-    vb::CallResult count = com::Call(connector, "GetControlsCount");
-    return count.Ok() ? count.value.ToLong().value_or(-1) : -1;
 }
 
 void ClearDesignerSelection(ServerState& state, HWND designer)
@@ -266,25 +164,8 @@ void TabOrderTool::TabShow(
     win::DC dc = desktop.GetDC(0);
     gfx::Painter& painter = dc.Painter();
     painter.IntersectClip(m_client);
-    painter.SetFont(gfx::FontSpec {"Small Fonts", 6.75});
-    painter.SetBkMode(gfx::BkMode::Opaque);
-
-    int n = static_cast<int>(tabord.size());
-    std::string blanks(static_cast<size_t>(TabNumberPadding(n)), ' ');
-    for (int i = 0; i < n; ++i) {
-        int32_t t = tabord[static_cast<size_t>(i)];
-        if (t < 0)
-            continue;
-        double left = i < static_cast<int>(lft.size()) ? lft[static_cast<size_t>(i)] : 0;
-        double top = i < static_cast<int>(tp.size()) ? tp[static_cast<size_t>(i)] : 0;
-        int x = window.left + frameX + static_cast<int>(vb::RoundHalfEven(left / win::TwipsPerPixelX));
-        int y = static_cast<int>(vb::RoundHalfEven(window.top + top / win::TwipsPerPixelY + topOffset));
-        bool done = t < start;
-        painter.SetTextColor(done ? White : Black);
-        painter.SetBkColor(done ? Red : Yellow);
-        painter.TextOut({x, y}, blanks);
-        painter.TextOut({x, y}, TabNumberText(t));
-    }
+    gfx::Point origin {window.left + frameX, window.top + topOffset};
+    DrawTabNumbers(painter, origin, start, tabord, lft, tp);
 }
 
 void TabOrderTool::Repaint(Connector& connector)

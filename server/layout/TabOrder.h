@@ -7,6 +7,7 @@
 #include "platform/win/Types.h"
 #include "server/core/SpyControls.h"
 #include "server/layout/TabOrderEngine.h"
+#include "server/layout/TabOrderTable.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,19 +43,6 @@ public:
     std::string CaptionText() const;
 };
 
-// The tab table of the active form, one entry per control position.
-struct TabTable {
-    std::vector<TabPlace> places;
-    // How many controls have a tab index: valid indexes run from 0 to count - 1.
-    int32_t CountIndexed() const;
-    std::vector<int32_t> TabIndexes() const;
-    std::vector<int32_t> Lefts() const;
-    std::vector<int32_t> Tops() const;
-};
-
-// A tab index as the bridge hands it: a whole number from 0 to 32767, else -1 (no tab index).
-int32_t TabIndexOf(const vb::Variant& value);
-
 // The form's scale as it was before the tool switched it to twips.
 struct SavedFormScale {
     int16_t mode = 1;
@@ -65,13 +53,6 @@ struct SavedFormScale {
 // sets ScaleMode 1; RestoreFormScale puts the mode back and then the four values in that order.
 SavedFormScale SwitchFormToTwips(Connector& connector);
 void RestoreFormScale(Connector& connector, const SavedFormScale& saved);
-
-// Reads the positions and then the tab indexes of all `count` controls of the active form.
-// positionsFailed tells that the bridge could not read the positions.
-TabTable ReadTabTable(Connector& connector, int32_t count, bool* positionsFailed = nullptr);
-
-// The control count of the active form; -1 when the bridge cannot tell (no active form).
-int32_t ControlCount(Connector& connector);
 
 // Clears the designer's selection: a left press and release far outside every control.
 void ClearDesignerSelection(ServerState& state, win::HWND designer);
