@@ -151,7 +151,11 @@ FileProblem Problem(const std::string& file, int line, std::string what)
 
 FileProblem FromIde(const std::string& file, const ide::Error& error)
 {
-    return Problem(error.file.empty() ? file : error.file, error.line, error.message);
+    // A parse error's text begins with the file and line, which the problem gives already.
+    std::string what = error.message;
+    if (size_t at = what.find("): "); error.code == ide::ErrorCode::ParseFailed && at != std::string::npos)
+        what = what.substr(at + 3);
+    return Problem(file, error.line, what);
 }
 
 } // namespace
@@ -221,14 +225,21 @@ std::expected<FormCheck, FileProblem> FormReader::ReadForm(const std::string& pa
     ide::Expected<std::string> bytes = m_model->files.ReadFile(path);
     if (!bytes)
         return std::unexpected(Problem(path, 0, "cannot be read"));
-    forms::Result<forms::FormFile> parsed = forms::FormFile::Parse(*bytes, path);
-    if (!parsed)
-        return std::unexpected(Problem(path, parsed.error().line, "expected " + parsed.error().expected));
-    std::vector<BlockLines> lines = ControlLines(*parsed, *bytes);
-
     std::expected<ide::Component*, FileProblem> component = m_model->Open(path);
     if (!component)
         return std::unexpected(component.error());
+    // The lines are told before the walk, which switches scales to twips and back.
+    std::vector<BlockLines> lines = ControlLines((*component)->File(), *bytes);
+    std::vector<ControlCheck> controls;
+    for (const BlockLines& block : lines) {
+        ControlCheck control;
+        control.name = block.block->Name();
+        control.index = block.block->Index();
+        control.tabIndexLine = block.tabIndex > 0;
+        control.line = control.tabIndexLine ? block.tabIndex : block.begin;
+        controls.push_back(std::move(control));
+    }
+
     bridge::AddIn& addIn = *m_model->addIn;
     int32_t count = std::max(0, server::layout::ControlCount(addIn));
     bool positionsFailed = false;
@@ -237,24 +248,17 @@ std::expected<FormCheck, FileProblem> FormReader::ReadForm(const std::string& pa
     m_model->Close(**component);
     if (positionsFailed)
         return std::unexpected(Problem(path, 0, "the positions of the controls could not be read"));
-    if (lines.size() != table.places.size())
+    if (controls.size() != table.places.size())
         return std::unexpected(Problem(path, 0, "the controls of the form could not be told apart"));
 
     std::vector<int32_t> expected = server::layout::ReadingOrderIndexes(table.places);
-    FormCheck form {path, formName, {}};
-    for (size_t i = 0; i < lines.size(); ++i) {
-        ControlCheck control;
-        control.name = lines[i].block->Name();
-        control.index = lines[i].block->Index();
-        control.current = table.places[i].tabIndex;
-        control.expected = expected[i];
-        control.tabIndexLine = lines[i].tabIndex > 0;
-        control.line = control.tabIndexLine ? lines[i].tabIndex : lines[i].begin;
-        control.left = table.places[i].left;
-        control.top = table.places[i].top;
-        form.controls.push_back(std::move(control));
+    for (size_t i = 0; i < controls.size(); ++i) {
+        controls[i].current = table.places[i].tabIndex;
+        controls[i].expected = expected[i];
+        controls[i].left = table.places[i].left;
+        controls[i].top = table.places[i].top;
     }
-    return form;
+    return FormCheck {path, formName, std::move(controls)};
 }
 
 std::vector<FormCheck> FormReader::Read(const std::string& path, std::vector<FileProblem>& problems)
