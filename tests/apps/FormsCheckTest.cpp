@@ -117,6 +117,25 @@ TEST_F(FormsCheck, ReportsExactlyTheControlsOutOfReadingOrder)
     EXPECT_EQ(Out(), "");
     EXPECT_EQ(Run({"taborder", "--quiet", "Sample/Sample.vbp"}), 1);
     EXPECT_EQ(Out(), "");
+    EXPECT_EQ(Run({"taborder", "Sample/Sample.vbp"}), 1);
+    EXPECT_EQ(Out(),
+        "Sample/frmEntry.frm:37: frmEntry.txtLast tab index 4, reading order 6\n"
+        "Sample/frmEntry.frm:44: frmEntry.txtFirst tab index 2, reading order 3\n"
+        "Sample/frmEntry.frm:52: frmEntry.lblLast tab index 3, reading order 7\n"
+        "Sample/frmEntry.frm:60: frmEntry.lblFirst tab index 1, reading order 4\n"
+        "Sample/frmEntry.frm:69: frmEntry.fraPhone tab index 5, reading order 8\n"
+        "Sample/frmEntry.frm:77: frmEntry.optKind(0) tab index 6, reading order 9\n"
+        "Sample/frmEntry.frm:87: frmEntry.optKind(1) tab index 7, reading order 10\n"
+        "Sample/frmEntry.frm:96: frmEntry.optKind(2) tab index 8, reading order 11\n"
+        "Sample/frmEntry.frm:104: frmEntry.txtPhone tab index 10, reading order 13\n"
+        "Sample/frmEntry.frm:112: frmEntry.lblPhone tab index 9, reading order 14\n"
+        "Sample/frmEntry.frm:123: frmEntry.picPhoto tab index 11, reading order 1\n"
+        "Sample/frmEntry.frm:130: frmEntry.fraPhoto tab index 12, reading order 2\n"
+        "Sample/frmEntry.frm:137: frmEntry.chkPhoto tab index 14, reading order 12\n"
+        "Sample/frmEntry.frm:147: frmEntry.lblPhoto tab index 13, reading order 5\n"
+        "Sample/frmAbout.frm:33: frmAbout.cmdOK tab index 0, reading order 2\n"
+        "Sample/frmAbout.frm:41: frmAbout.lblVersion tab index 2, reading order 1\n"
+        "Sample/frmAbout.frm:58: frmAbout.lblTitle tab index 1, reading order 0\n");
 }
 
 // Only TabIndex lines change, the .frx beside the form stays, and a second check finds every
@@ -149,6 +168,11 @@ TEST_F(FormsCheck, FixChangesOnlyTabIndexLines)
     ::stat((m_base / "fx" / "frmABC.frm").c_str(), &abcAfter);
     EXPECT_EQ(abcAfter.st_ino, abcBefore.st_ino) << "a form in order is not written at all";
     EXPECT_EQ(abcAfter.st_mtime, abcBefore.st_mtime);
+
+    std::string main = ReadText(m_base / "Sample" / "frmMain.frm");
+    EXPECT_EQ(Run({"taborder", "--fix", "Sample/Sample.vbp"}), 0) << m_err.str();
+    EXPECT_EQ(Run({"taborder", "Sample/Sample.vbp"}), 0) << Out();
+    EXPECT_EQ(ReadText(m_base / "Sample" / "frmMain.frm"), main) << "in order already";
 }
 
 // A control of the language without a TabIndex line has the index 0; where reading order gives
