@@ -5,6 +5,7 @@
 #include "server/core/Environment.h"
 #include "server/core/Program.h"
 #include "server/layout/AlignPal.h"
+#include "server/layout/TabOrder.h"
 #include "server/toolbar/TWKMain.h"
 #include "server/utilities/Utilities.h"
 
@@ -16,8 +17,9 @@ std::expected<void, std::string> InstallTarnwick(InstallTargets targets,
     if (int32_t registered = bridge::InstallLibrary(targets.automation, targets.desktop, &targets.files); registered != 0)
         return std::unexpected("the add-in library could not be registered (error " + std::to_string(registered) + ")");
     server::ServerEnvironment environment {targets.desktop, targets.files, targets.registry, targets.profile, targets.automation};
-    if (!server::InstallProgram(environment, std::move(onServerStarted),
-            {server::toolbar::InstallToolbar, server::utilities::InstallUtilities, server::layout::InstallAlignment}))
+    std::vector<server::ToolLibrary> libraries {server::toolbar::InstallToolbar, server::utilities::InstallUtilities,
+        server::layout::InstallAlignment, server::layout::InstallTabOrder};
+    if (!server::InstallProgram(environment, std::move(onServerStarted), std::move(libraries)))
         return std::unexpected(std::string("the server program could not be registered"));
     return {};
 }

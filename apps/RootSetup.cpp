@@ -78,7 +78,11 @@ std::expected<RootLayout, std::string> PrepareRoot(const stdfs::path& root, cons
                         + std::string(AddInProgId) + "=0\r\n";
     if (auto written = WriteIfMissing(layout.windowsDir / "VB.INI", vbIni); !written)
         return std::unexpected(written.error());
-    if (auto written = WriteIfMissing(layout.registryFile, "; Registry of the simulated machine. Keys in [brackets], values below them.\n"); !written)
+    // A fresh machine has its screen saver switched on, as Windows sets it up.
+    std::string registry = "; Registry of the simulated machine. Keys in [brackets], values below them.\n"
+                           "[HKEY_CURRENT_USER\\Control Panel\\desktop]\n"
+                           "\"ScreenSaveActive\"=\"1\"\n";
+    if (auto written = WriteIfMissing(layout.registryFile, registry); !written)
         return std::unexpected(written.error());
     std::error_code ec;
     if (dataDir && stdfs::is_directory(*dataDir, ec)) {

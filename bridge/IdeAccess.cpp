@@ -118,9 +118,11 @@ vb::Expected<bool> IsScaled(const vb::Variant& container, const std::string& for
     vb::Expected<std::string> name = TextPropertyOf(container, "Name");
     if (!name)
         return std::unexpected(name.error());
-    if (TextEquals(*name, formName, nameIgnoresCase))
-        return true;
     Value className = Get(container, "ClassName");
+    if (TextEquals(*name, formName, nameIgnoresCase)) {
+        // An MDI form has no scale of its own: the controls on it are measured in twips.
+        return !(className && className->ToString().value_or(std::string()) == "VB.MDIForm");
+    }
     if (!className)
         return std::unexpected(className.error());
     vb::Expected<std::string> text = className->ToString();

@@ -49,7 +49,8 @@ Done SetPropertyOf(const vb::Variant& object, std::string_view name, const vb::V
 vb::Expected<std::string> TextPropertyOf(const vb::Variant& object, std::string_view name);
 
 // Whether a container measures its controls in a scale of its own: the form (its Name equals
-// the form's) and picture boxes do; frames and the like always use twips.
+// the form's) and picture boxes do; frames and the like always use twips, and so does an MDI
+// form, which has no scale.
 vb::Expected<bool> IsScaled(const vb::Variant& container, const std::string& formName, bool nameIgnoresCase);
 
 // A scaled container switched to twips for one read or write, and what it must get back.

@@ -281,6 +281,11 @@ double DesignObject::ScaleValue(std::string_view name) const
     return Inner(axis) / TwipsPerUnit(m_scaleMode, axis);
 }
 
+bool DesignObject::HasTabIndex() const
+{
+    return m_class->hasTabIndex && (!m_class->tabIndexWhenListed || m_block->FindProperty("TabIndex"));
+}
+
 const PropertyInfo* DesignObject::CatalogueEntry(std::string_view name) const
 {
     for (const PropertyInfo& info : m_class->properties) {
@@ -317,7 +322,7 @@ Expected<Value> DesignObject::GetProperty(std::string_view name) const
                 return FontModel(const_cast<DesignObject&>(*this)).Get(legacy.member);
         }
     }
-    if (NamesEqual(name, "TabIndex") && m_class->hasTabIndex) {
+    if (NamesEqual(name, "TabIndex") && HasTabIndex()) {
         const forms::Property* property = m_block->FindProperty("TabIndex");
         return Value::Number(property && property->Number() ? *property->Number() : 0);
     }
@@ -350,7 +355,8 @@ static void VisitPropertyNames(const ControlClass& cls, const forms::Block& bloc
     }
     if ((cls.hasFont || block.FindGroup("Font")) && !visit(std::string_view("Font")))
         return;
-    if (cls.hasTabIndex && !visit(std::string_view("TabIndex")))
+    bool hasTabIndex = cls.hasTabIndex && (!cls.tabIndexWhenListed || block.FindProperty("TabIndex"));
+    if (hasTabIndex && !visit(std::string_view("TabIndex")))
         return;
     for (const PropertyInfo& info : cls.properties) {
         if (!visit(std::string_view(info.name)))
@@ -414,7 +420,7 @@ std::optional<std::string_view> DesignObject::PropertySpelling(std::string_view 
     bool hasFont = m_class->hasFont || m_block->FindGroup("Font");
     if (hasFont && NamesEqual(name, "Font"))
         return std::string_view("Font");
-    if (m_class->hasTabIndex && NamesEqual(name, "TabIndex"))
+    if (HasTabIndex() && NamesEqual(name, "TabIndex"))
         return std::string_view("TabIndex");
     if (const PropertyInfo* info = CatalogueEntry(name))
         return info->name;
@@ -637,7 +643,7 @@ Expected<void> DesignObject::SetProperty(std::string_view name, const Value& val
                 return FontModel(*this).Set(legacy.member, value);
         }
     }
-    if (NamesEqual(name, "TabIndex") && m_class->hasTabIndex) {
+    if (NamesEqual(name, "TabIndex") && HasTabIndex()) {
         std::optional<double> number = ToNumber(value);
         if (!number)
             return WrongType(name);
@@ -1031,7 +1037,7 @@ Expected<void> FormModel::SetTabIndex(DesignObject& control, double newIndex)
     // are settled by file order.
     std::vector<DesignObject*> order;
     for (ControlModel* other : m_templates) {
-        if (other->Class().hasTabIndex)
+        if (other->HasTabIndex())
             order.push_back(other);
     }
     auto indexOf = [](const DesignObject* object) {

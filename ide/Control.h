@@ -72,6 +72,9 @@ public:
     FormModel& Form() const { return *m_form; }
     bool IsForm() const { return m_container == nullptr; }
 
+    // Whether the object has a TabIndex: by its class, and for another library's control by its block.
+    bool HasTabIndex() const;
+
     Expected<Value> GetProperty(std::string_view name) const;
     Expected<void> SetProperty(std::string_view name, const Value& value);
     bool HasProperty(std::string_view name) const { return GetProperty(name).has_value(); }

@@ -116,7 +116,7 @@ constexpr ControlClass kClasses[] = {
     {"OLE",          true,  true,  false, true,  false, false, false, false, kVisual},
 };
 
-constexpr ControlClass kOther = {"", true, true, false, true, false, false, false, false, kGeneric};
+constexpr ControlClass kOther = {"", true, true, false, true, false, false, false, false, kGeneric, true};
 
 } // namespace
 

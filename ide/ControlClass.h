@@ -27,10 +27,13 @@ struct ControlClass {
     bool isScaled = false; // has ScaleMode and the Scale properties
     bool isForm = false;
     std::span<const PropertyInfo> properties;
+    // A control of another library has a tab index only when its form file lists one (controls
+    // invisible at run time have none).
+    bool tabIndexWhenListed = false;
 };
 
 // The class of "VB.CommandButton" or "CommandButton"; classes of other libraries get a generic
-// entry with a position, a size and a tab index.
+// entry with a position, a size and, when their form file lists one, a tab index.
 const ControlClass& FindControlClass(std::string_view className);
 
 } // namespace ide

@@ -147,6 +147,16 @@ void TWKMain::ProjectBtn(int16_t rnValue) { ShowToolWindow(m_state.Handles().pro
 void TWKMain::PropertiesBtn(int16_t rnValue) { ShowToolWindow(m_state.Handles().properties, rnValue, "ID_PROPERTIES", true); }
 void TWKMain::AlignBtn(int16_t rnValue) { DispatchTool("ID_ALIGNPAL", rnValue); }
 
+// ---- The tab-order tool ----
+
+void TWKMain::TabBtn() { DispatchTool("ID_TABSET", 0); }
+
+void TWKMain::TabShow(int16_t start, std::span<const int32_t> tabord, std::span<const int32_t> lft, std::span<const int32_t> tp)
+{
+    if (TabShowFunction* paint = m_state.Tools().Object<TabShowFunction>("TabShow"); paint && *paint)
+        (*paint)(start, tabord, lft, tp);
+}
+
 // ---- The dispatch of a pressed button ----
 
 void TWKMain::DispatchTool(std::string_view id, int16_t value)

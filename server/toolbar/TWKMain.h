@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ enum class Face { Up = 0, Down = 1, Disabled = 2, Fourth = 3 };
 // The IDE's commands the toolbar form itself gives.
 inline constexpr int IdeExitCommand = 1016;
 inline constexpr int IdeLockControlsCommand = 1114;
+// What TabShow hands on to the tab-order tool, which keeps it in the tool table as "TabShow".
+using TabShowFunction = std::function<void(
+    int16_t start, std::span<const int32_t> tabord, std::span<const int32_t> lft, std::span<const int32_t> tp)>;
 // The deferred events the form posts itself.
 inline constexpr uint32_t CaptionChangedEvent = 1;
 inline constexpr uint32_t RestoreWindowsEvent = 0xF120;
@@ -96,6 +100,13 @@ public:
     void PropertiesBtn(int16_t rnValue);
     // Shows the alignment palette (true) or hides it, through the palette's entry in the tools.
     void AlignBtn(int16_t rnValue);
+
+    // ---- The tab-order tool, whose work lives in the layout library ----
+    // The manual tab-order run, as "ID_TABSET" gives it.
+    void TabBtn();
+    // Paints the run's tab indexes onto the form: those below start white on red, the others
+    // black on yellow.
+    void TabShow(int16_t start, std::span<const int32_t> tabord, std::span<const int32_t> lft, std::span<const int32_t> tp);
 
     // ---- The toolbar and the menus follow the IDE ----
     void EnableAllButtons(bool vbEnabled);

@@ -201,6 +201,22 @@ TEST(TabOrder, SettingOneIndexRenumbersTheOthers)
     EXPECT_EQ(errors.Text(), text);
 }
 
+// A control of another library has a tab index only when its block lists one: a common dialog,
+// invisible at run time, has none and takes no part in the renumbering.
+TEST(TabOrder, AnotherLibrarysControlHasATabIndexOnlyWhenItsFileListsOne)
+{
+    LoadedForm f = Load("VERSION 5.00\nBegin VB.Form F \n   Begin ComctlLib.Toolbar Bar \n      Left = 0\n      TabIndex = 1\n"
+                        "   End\n   Begin MSComDlg.CommonDialog Dlg \n      Left = 60\n   End\n"
+                        "   Begin VB.TextBox T \n      TabIndex = 0\n   End\nEnd\n");
+    EXPECT_EQ(Number(f["Bar"], "TabIndex"), 1);
+    EXPECT_EQ(f["Dlg"].GetProperty("TabIndex").error().code, ErrorCode::NoSuchProperty);
+    EXPECT_EQ(f["Dlg"].ListedPropertyName("TabIndex"), "");
+    EXPECT_EQ(f["Dlg"].SetProperty("TabIndex", Value::Number(0)).error().code, ErrorCode::NoSuchProperty);
+    ASSERT_TRUE(f["Bar"].SetProperty("TabIndex", Value::Number(0)));
+    EXPECT_EQ(Number(f["T"], "TabIndex"), 1);
+    EXPECT_EQ(f["Dlg"].Block().FindProperty("TabIndex"), nullptr);
+}
+
 TEST(Controls, ArraysLookupsAndMissingProperties)
 {
     LoadedForm f = LoadSample("frmEntry.frm");

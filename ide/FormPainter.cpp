@@ -1,0 +1,241 @@
+// The designer's drawing of a form and its controls.
+#include "ide/FormPainter.h"
+
+#include "ide/IdeWindows.h"
+#include "platform/gfx/SystemColors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ide {
+
+using gfx::Point;
+using gfx::Rect;
+
+namespace {
+
+constexpr int GridTwips = 120;
+
+double Number(const DesignObject& object, const char* name, double fallback)
+{
+    auto value = object.GetProperty(name);
+    return value && (value->GetType() == Value::Type::Number || value->GetType() == Value::Type::Boolean)
+        ? value->AsNumber()
+        : fallback;
+}
+
+std::string TextProperty(const DesignObject& object, const char* name)
+{
+    auto value = object.GetProperty(name);
+    return value && value->GetType() == Value::Type::String ? value->Text() : std::string();
+}
+
+// A colour property: a system colour when its high bit is set, else a plain RGB value.
+gfx::Color Colour(const DesignObject& object, const char* name, gfx::Color fallback)
+{
+    auto value = object.GetProperty(name);
+    if (!value || value->GetType() != Value::Type::Number)
+        return fallback;
+    auto bits = static_cast<uint32_t>(static_cast<int64_t>(value->AsNumber()));
+    if (bits & 0x80000000u)
+        return gfx::SystemColor(static_cast<int>(bits & 0xFF));
+    return static_cast<gfx::Color>(bits & 0xFFFFFF);
+}
+
+double Twips(const DesignObject& object, const char* name)
+{
+    auto value = object.GetTwips(name);
+    return value ? *value : 0;
+}
+
+void Ellipse(gfx::Painter& p, Rect r, std::optional<gfx::Color> fill, gfx::Color outline)
+{
+    double cx = (r.left + r.right - 1) / 2.0, cy = (r.top + r.bottom - 1) / 2.0;
+    double rx = std::max(0.5, r.Width() / 2.0), ry = std::max(0.5, r.Height() / 2.0);
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            double dx = (x - cx) / rx, dy = (y - cy) / ry;
+            double d = dx * dx + dy * dy;
+            double edge = 1.0 - 2.0 / std::min(rx, ry);
+            if (d <= 1.0 && d >= edge)
+                p.SetPixel({x, y}, outline);
+            else if (d < edge && fill)
+                p.SetPixel({x, y}, *fill);
+        }
+    }
+}
+
+void Caption(
+    gfx::Painter& p, Rect r, const std::string& text, uint32_t flags, gfx::Color colour = gfx::RGB(0, 0, 0))
+{
+    p.SetBkMode(gfx::BkMode::Transparent);
+    p.SetTextColor(colour);
+    p.DrawText(r, text, flags);
+}
+
+} // namespace
+
+Rect FormControlRect(const DesignObject& control)
+{
+    double x = 0, y = 0;
+    for (const DesignObject* o = control.Container(); o && !o->IsForm(); o = o->Container()) {
+        x += Twips(*o, "Left");
+        y += Twips(*o, "Top");
+    }
+    const ControlClass& cls = control.Class();
+    if (cls.hasLinePoints) {
+        double x1 = x + Twips(control, "X1"), x2 = x + Twips(control, "X2");
+        double y1 = y + Twips(control, "Y1"), y2 = y + Twips(control, "Y2");
+        return Rect {TwipsToPixels(std::min(x1, x2)), TwipsToPixels(std::min(y1, y2)),
+            TwipsToPixels(std::max(x1, x2)) + 1, TwipsToPixels(std::max(y1, y2)) + 1};
+    }
+    if (!cls.hasPosition)
+        return {};
+    int left = TwipsToPixels(x + Twips(control, "Left"));
+    int top = TwipsToPixels(y + Twips(control, "Top"));
+    if (!cls.hasSize)
+        return Rect::FromSize(left, top, 28, 28);
+    return Rect::FromSize(
+        left, top, TwipsToPixels(Twips(control, "Width")), TwipsToPixels(Twips(control, "Height")));
+}
+
+void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool showGrid)
+{
+    gfx::Color face = gfx::SystemColor(gfx::COLOR_BTNFACE);
+    gfx::Color back = Colour(form, "BackColor", face);
+    p.FillRect(client, back);
+    if (showGrid) {
+        int step = TwipsToPixels(GridTwips);
+        for (int y = 0; y < client.bottom; y += step) {
+            for (int x = 0; x < client.right; x += step)
+                p.SetPixel({x, y}, gfx::RGB(0, 0, 0));
+        }
+    }
+    gfx::Color black = gfx::RGB(0, 0, 0), white = gfx::RGB(255, 255, 255);
+    for (const ControlModel* control : form.ControlTemplates()) {
+        const ControlClass& cls = control->Class();
+        if (!cls.hasPosition && !cls.hasLinePoints)
+            continue;
+        Rect r = FormControlRect(*control);
+        std::string kind(cls.name);
+        gfx::Color fore = Colour(*control, "ForeColor", black);
+        int alignment = static_cast<int>(Number(*control, "Alignment", 0));
+        uint32_t align = alignment == 1 ? gfx::DT_RIGHT : alignment == 2 ? gfx::DT_CENTER : gfx::DT_LEFT;
+        p.SetFont({});
+        if (kind == "CommandButton") {
+            p.FillRect(r, Colour(*control, "BackColor", face));
+            p.SetPen({black});
+            p.SetBrush(std::nullopt);
+            p.Rectangle(r);
+            p.DrawEdge(r.Inflate(-1, -1), gfx::Edge::Raised);
+            Caption(p, r, TextProperty(*control, "Caption"),
+                gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE, fore);
+        } else if (kind == "Label") {
+            if (Number(*control, "BackStyle", 1) != 0)
+                p.FillRect(r, Colour(*control, "BackColor", back));
+            if (Number(*control, "BorderStyle", 0) != 0) {
+                p.SetPen({black});
+                p.SetBrush(std::nullopt);
+                p.Rectangle(r);
+            }
+            Caption(p, r, TextProperty(*control, "Caption"), align | gfx::DT_WORDBREAK, fore);
+        } else if (kind == "TextBox" || kind == "ListBox" || kind == "ComboBox" || kind == "FileListBox"
+            || kind == "DirListBox" || kind == "DriveListBox") {
+            p.FillRect(r, Colour(*control, "BackColor", white));
+            p.DrawEdge(r, gfx::Edge::Sunken);
+            Rect inner = r.Inflate(-3, -2);
+            if (kind == "ComboBox" || kind == "DriveListBox") {
+                Rect arrow {r.right - 18, r.top + 2, r.right - 2, std::min(r.bottom - 2, r.top + 19)};
+                p.FillRect(arrow, face);
+                p.DrawEdge(arrow, gfx::Edge::Raised);
+                for (int k = 0; k < 4; ++k)
+                    p.FillRect(Rect::FromSize(arrow.left + 4 + k, arrow.top + 6 + k, 8 - 2 * k, 1), black);
+                inner.right = arrow.left - 1;
+            }
+            std::string text
+                = kind == "TextBox" || kind == "ComboBox" ? TextProperty(*control, "Text") : control->Name();
+            Caption(p, inner, text,
+                (kind == "TextBox" ? align : gfx::DT_LEFT) | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX, fore);
+        } else if (kind == "CheckBox" || kind == "OptionButton") {
+            p.FillRect(r, Colour(*control, "BackColor", back));
+            int cy = r.top + (r.Height() - 13) / 2;
+            Rect box = Rect::FromSize(r.left, cy, 13, 13);
+            if (kind == "CheckBox") {
+                p.FillRect(box, white);
+                p.DrawEdge(box, gfx::Edge::Sunken);
+                if (Number(*control, "Value", 0) == 1) {
+                    p.SetPen({black, 2});
+                    p.Line({box.left + 3, box.top + 6}, {box.left + 5, box.top + 9});
+                    p.Line({box.left + 5, box.top + 9}, {box.left + 10, box.top + 3});
+                }
+            } else {
+                Ellipse(p, box, white, gfx::RGB(128, 128, 128));
+                if (Number(*control, "Value", 0) != 0)
+                    Ellipse(p, box.Inflate(-4, -4), black, black);
+            }
+            Caption(p, Rect {box.right + 4, r.top, r.right, r.bottom}, TextProperty(*control, "Caption"),
+                gfx::DT_LEFT | gfx::DT_VCENTER | gfx::DT_SINGLELINE, fore);
+        } else if (kind == "Frame") {
+            p.FillRect(r, Colour(*control, "BackColor", back));
+            p.DrawEdge(Rect {r.left, r.top + 6, r.right, r.bottom}, gfx::Edge::Etched);
+            std::string caption = TextProperty(*control, "Caption");
+            if (!caption.empty()) {
+                Rect measure {0, 0, 1000, 20};
+                p.DrawText(measure, caption, gfx::DT_CALCRECT | gfx::DT_SINGLELINE);
+                Rect label = Rect::FromSize(r.left + 7, r.top, measure.Width() + 4, 14);
+                p.FillRect(label, Colour(*control, "BackColor", back));
+                Caption(p, Rect {label.left + 2, label.top, label.right, label.bottom}, caption,
+                    gfx::DT_LEFT | gfx::DT_SINGLELINE, fore);
+            }
+        } else if (kind == "PictureBox") {
+            p.FillRect(r, Colour(*control, "BackColor", face));
+            if (Number(*control, "BorderStyle", 1) != 0)
+                p.DrawEdge(r, gfx::Edge::Sunken);
+        } else if (kind == "Image") {
+            p.SetPen({black, 1, gfx::PenStyle::Dot});
+            p.SetBrush(std::nullopt);
+            p.Rectangle(r);
+        } else if (kind == "Shape") {
+            int shape = static_cast<int>(Number(*control, "Shape", 0));
+            gfx::Color border = Colour(*control, "BorderColor", black);
+            std::optional<gfx::Color> fill;
+            if (Number(*control, "FillStyle", 1) == 0)
+                fill = Colour(*control, "FillColor", black);
+            else if (Number(*control, "BackStyle", 0) != 0)
+                fill = Colour(*control, "BackColor", white);
+            if (shape == 2 || shape == 3) {
+                Ellipse(p, r, fill, border);
+            } else {
+                p.SetPen({border, std::max(1, static_cast<int>(Number(*control, "BorderWidth", 1)))});
+                p.SetBrush(fill);
+                p.Rectangle(r);
+            }
+        } else if (kind == "Line") {
+            double x = 0, y = 0;
+            for (const DesignObject* o = control->Container(); o && !o->IsForm(); o = o->Container())
+                x += Twips(*o, "Left"), y += Twips(*o, "Top");
+            p.SetPen({Colour(*control, "BorderColor", black),
+                std::max(1, static_cast<int>(Number(*control, "BorderWidth", 1)))});
+            Point a {TwipsToPixels(x + Twips(*control, "X1")), TwipsToPixels(y + Twips(*control, "Y1"))};
+            Point b {TwipsToPixels(x + Twips(*control, "X2")), TwipsToPixels(y + Twips(*control, "Y2"))};
+            p.Line(a, b);
+            p.SetPixel(b, Colour(*control, "BorderColor", black));
+        } else if (kind == "Timer") {
+            p.FillRect(r, face);
+            p.DrawEdge(r, gfx::Edge::Raised);
+            Rect dial = r.Inflate(-5, -5);
+            Ellipse(p, dial, white, black);
+            p.SetPen({black});
+            Point c {(dial.left + dial.right) / 2, (dial.top + dial.bottom) / 2};
+            p.Line(c, {c.x, dial.top + 3});
+            p.Line(c, {dial.right - 4, c.y});
+        } else {
+            p.FillRect(r, face);
+            p.DrawEdge(r, gfx::Edge::Raised);
+            Caption(p, r, control->Name(),
+                gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX);
+        }
+    }
+}
+
+} // namespace ide
