@@ -2,6 +2,7 @@
 #   make run    builds and starts the stand-in IDE with the add-in on the sample project
 #   make test   builds and runs every test, then again under AddressSanitizer and UBSan
 # Both install the Debian packages they need first.
+#   make api-data  (by hand, not in CI) regenerates data/TWKAPI32.TDF and data/TWKAPI16.TDF
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
@@ -9,7 +10,7 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev pkg-config
 
-.PHONY: deps build run test test-plain test-sanitize bench clean
+.PHONY: deps build run test test-plain test-sanitize bench clean api-data
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -49,6 +50,21 @@ test: test-plain test-sanitize
 bench: deps $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/*/*-bench; do echo "== $$b"; $$b || exit 1; done
+
+# The API databases are generated from the system headers and import libraries of two Debian
+# packages; the files are committed, so only a change of the generator or its tables needs this.
+API_DATA_PACKAGES := mingw-w64-common mingw-w64-i686-dev gcc binutils python3
+
+api-data:
+	@missing=""; for p in $(API_DATA_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" = 0 ] || SUDO=sudo; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+	python3 tools/apidata/make-api-data.py --out data
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
