@@ -35,7 +35,7 @@ LATER_CALLS = [
     r".*Stream", r"DebugBreakProcess", r"DebugSetProcessKillOnExit",
     r"CheckNameLegalDOS8Dot3", r"GetFirmwareEnvironmentVariable",
     r"SetFirmwareEnvironmentVariable", r".*FontMemResource", r"GetFontUnicodeRanges",
-    r"GetGlyphIndices", r".*\w+I", r"GetDCBrushColor", r"GetDCPenColor", r"SetDCBrushColor",
+    r"GetGlyphIndices", r".*[a-z]I$", r"GetDCBrushColor", r"GetDCPenColor", r"SetDCBrushColor",
     r"SetDCPenColor", r"GdiGradientFill", r"GdiTransparentBlt", r"GdiAlphaBlend",
     r"GetMouseMovePointsEx", r"GetAltTabInfo", r"GetListBoxInfo", r"GetMenuBarInfo",
     r"GetComboBoxInfo", r"GetTitleBarInfo", r"GetScrollBarInfo", r"GetCursorInfo",
@@ -48,10 +48,29 @@ LATER_CALLS = [
     r"EnumDisplayDevices", r".*Monitor(s|Info)?", r".*MonitorFrom", r"SetThreadErrorMode",
     r"GetThreadErrorMode", r"GetThreadIOPendingFlag", r"WaitOnAddress", r".*ProcessorNode",
     r"GetProcessWorkingSetSizeEx", r"SetProcessWorkingSetSizeEx", r"ReplaceFile",
-    r"MoveFileWithProgress", r"CopyFileEx", r"TzSpecific", r"ConvertThreadToFiberEx",
+    r"MoveFileWithProgress", r"CopyFileEx", r".*TzSpecific", r"ConvertThreadToFiberEx",
     r"CreateFiberEx", r".*Ex2$", r"GetSystemWow64Directory", r".*JobObject",
     r"AssignProcessToJobObject", r"BindIoCompletionCallback", r"QueueUserWorkItem",
-    r".*TimerQueue", r"RegisterWaitForSingleObject", r"UnregisterWait",
+    r".*TimerQueue", r"RegisterWaitForSingleObject", r"UnregisterWait", r".*Precise",
+]
+
+# Functions of the era that take a Unicode string although they have no ANSI twin; any other
+# such function came later.
+WIDE_ONLY_OF_THE_ERA = {"MultiByteToWideChar", "WideCharToMultiByte", "ToUnicode", "ToUnicodeEx",
+                        "CommandLineToArgvW"}
+
+# Structures of the headers that are handles' stand-ins or came after the era of the databases.
+LATER_TYPES = [
+    r".*__", r"RAW.*", r"RID_.*", r"DPI_.*", r"PROCESS_(LEAP|MACHINE|MEMORY|POWER|PROTECTION).*",
+    r"SHCREATEPROCESSINFOW", r"UPDATELAYEREDWINDOWINFO", r"WTSSESSION_NOTIFICATION",
+    r"REASON_CONTEXT", r"FILEMUIINFO", r"NLSVERSIONINFO.*", r"CONSOLE_(FONT_INFOEX|HISTORY_INFO"
+    r"|READCONSOLE_CONTROL|SCREEN_BUFFER_INFOEX|SELECTION_INFO)", r"DYNAMIC_TIME_ZONE_INFORMATION",
+    r"FILE_SEGMENT_ELEMENT", r"APP_LOCAL_DEVICE_ID", r"ACTCTX.*", r"ACTIVATION_CONTEXT.*",
+    r"HEAP_SUMMARY", r"RTL_BARRIER", r"OVERLAPPED_ENTRY", r"WIN32_FIND_STREAM_DATA",
+    r"ALTTABINFO", r"COMBOBOXINFO", r"CURSORINFO", r"GUITHREADINFO", r"LASTINPUTINFO",
+    r"MENUBARINFO", r"SCROLLBARINFO", r"TITLEBARINFO", r"WINDOWINFO", r"BIDI_.*",
+    r"BINARY_CONTAINER", r"NOTIFYICONIDENTIFIER", r"MOUSEHOOKSTRUCTEX", r"MONITORINFO.*",
+    r"CPINFOEX", r"OSVERSIONINFOEX", r"PSFEATURE_.*", r"PSINJECTDATA", r"PRINTER_INFO_[89]",
 ]
 
 # Calls: header, name pattern, group.
@@ -72,6 +91,7 @@ CALL_GROUPS = [
     (r".*", r".*Atom", "Atoms"),
     (r".*", r".*Profile", "Initialization Files"),
     (r".*", r"Sleep", "Processes and Threads"),
+    (r".*", r"GetTickCount", "Time"),
     # The window manager.
     (r"winuser\.h", r"MessageBox|MessageBeep", "Dialog Boxes"),
     (r"winuser\.h", r".*Clipboard", "Clipboard"),
@@ -522,7 +542,12 @@ def accept_constant16(name, value):
 
 
 def later(name):
-    return any(re.fullmatch(p + r"[AW]?", name) for p in LATER_CALLS)
+    """Whether a function came after the era; the patterns match from the start of the name."""
+    return any(re.match(p, name) for p in LATER_CALLS)
+
+
+def later_type(name):
+    return any(re.fullmatch(p, name) for p in LATER_TYPES)
 
 
 def group_of(table, header, name):

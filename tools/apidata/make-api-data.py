@@ -196,6 +196,8 @@ class Mapper:
             name = name[:-1]
         if not re.fullmatch(r"[A-Za-z]\w*", name) or len(name) > 40:
             raise Unsupported(f"structure name {name}")
+        if self.bits == 32 and api_tables.later_type(name):
+            raise Unsupported(f"structure {name} of a later system")
         if name.lower() in WORDS:
             name += SUFFIX
         return name
@@ -492,6 +494,10 @@ def build_calls(h, mapper, exports, report, wanted=None, modules=None):
             alias = alias or c_name
             name += SUFFIX
         ft = fn.ctype
+        if wanted is None and not pair_w and c_name not in api_tables.WIDE_ONLY_OF_THE_ERA and any(
+                mapper.is_wide(*mapper.chain(ptype)) for _, ptype in ft.params):
+            report.append(f"left out {c_name}: Unicode only, of a later system")
+            continue
         try:
             if fn.ctype.conv != "stdcall" or argbytes is None:
                 raise Unsupported("not stdcall")
