@@ -13,10 +13,6 @@ void ClearAlignmentMemory(ServerState&) { }
 void ReleaseAlignmentMemory(ServerState&) { }
 } // namespace layout
 
-namespace codeman {
-void ShowCodeManager(ServerState&) { }
-} // namespace codeman
-
 namespace picture {
 void UnloadCapture(ServerState&) { }
 } // namespace picture

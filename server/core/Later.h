@@ -21,11 +21,6 @@ void ClearAlignmentMemory(ServerState& state);
 void ReleaseAlignmentMemory(ServerState& state);
 } // namespace layout
 
-namespace codeman {
-// FIXME: show the Code Manager window modally.
-void ShowCodeManager(ServerState& state);
-} // namespace codeman
-
 namespace picture {
 // FIXME: unload the picture capture window.
 void UnloadCapture(ServerState& state);
