@@ -3,6 +3,7 @@
 #   make test   builds and runs every test, then again under AddressSanitizer and UBSan
 # Both install the Debian packages they need first. `make fuzz` runs every file reader's fuzzer
 # for FUZZ_SECONDS each.
+#   make api-data  (by hand, not in CI) regenerates data/TWKAPI32.TDF and data/TWKAPI16.TDF
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
@@ -16,7 +17,7 @@ PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev lib
 FUZZ_PACKAGES := clang-16 libclang-rt-16-dev
 FUZZ_CXX ?= clang++-16
 
-.PHONY: deps deps-fuzz build run test test-plain test-sanitize bench fuzz clean
+.PHONY: deps deps-fuzz build run test test-plain test-sanitize bench fuzz clean api-data
 
 # Installs the Debian packages of the list that are missing.
 define install_missing
@@ -72,6 +73,21 @@ $(FUZZ_BUILD)/build.ninja: | deps-fuzz
 fuzz: deps-fuzz $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) --target twk-fuzzers -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/run-fuzzers.sh $(FUZZ_BUILD)
+
+# The API databases are generated from the system headers and import libraries of two Debian
+# packages; the files are committed, so only a change of the generator or its tables needs this.
+API_DATA_PACKAGES := mingw-w64-common mingw-w64-i686-dev gcc binutils python3
+
+api-data:
+	@missing=""; for p in $(API_DATA_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" = 0 ] || SUDO=sudo; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+	python3 tools/apidata/make-api-data.py --out data
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -162,21 +162,25 @@ for `project`; the folder of the file must exist.)~"},
 focus, its text is selected and TEXT is typed over it character by character (a line feed is
 left out, so `\r\n` types one Enter; an empty TEXT deletes the text). A list box, or a combo
 box that only lists, selects the entry whose text is TEXT; a list box whose entries hold a tab
-(columns) also takes TEXT as an entry's text up to its first tab.
+(columns) also takes TEXT as an entry's text up to its first tab. A tab strip shows the tab
+whose caption is TEXT, as a click on that tab does.
 
-Coming with the tools that need them: on a tab strip `set` picks the tab with the caption
-TEXT; on a tree view it selects and clicks the node with the text TEXT; on a scroll bar it
-sets the value to TEXT as dragging the thumb would.
+Coming with the tools that need them: on a tree view `set` selects and clicks the node with
+the text TEXT; on a scroll bar it sets the value to TEXT as dragging the thumb would.
 
 Fails when no window has the caption WINDOW or it is not one of the server's forms, when the
 form has no control CONTROL, when the control is not loaded, hidden or disabled, when a list
-has no such entry, or when the control takes no typing.)~"},
+has no such entry or a tab strip no such tab (or that tab is disabled), or when the control
+takes no typing.)~"},
 
     {"press", "press WINDOW CONTROL",
         "clicks a button, check box or option button of the server's window titled WINDOW",
         R"~(Finds the server's window whose caption is WINDOW and clicks its control CONTROL (`Name` or
 `Name(Index)`) as a person would: a command button is pushed, a check box changes its
-value, an option button is chosen; any other control receives its Click.
+value, an option button is chosen; any other control receives its Click. When the click opens
+a modal window of the server (a dialog such as Find), the next commands run while it shows,
+as the person in front of it would go on; the commands after the one that closes it wait
+until the click's handler is done.
 
 Fails when no window has the caption WINDOW or it is not one of the server's forms, when the
 form has no control CONTROL, or when the control is not loaded, hidden or disabled.)~"},

@@ -2,6 +2,7 @@
 #include "apps/Install.h"
 
 #include "bridge/DesktopUi.h"
+#include "server/codeman/CodeForm.h"
 #include "server/core/Environment.h"
 #include "server/core/Program.h"
 #include "server/layout/AlignPal.h"
@@ -18,7 +19,7 @@ std::expected<void, std::string> InstallTarnwick(InstallTargets targets,
         return std::unexpected("the add-in library could not be registered (error " + std::to_string(registered) + ")");
     server::ServerEnvironment environment {targets.desktop, targets.files, targets.registry, targets.profile, targets.automation};
     std::vector<server::ToolLibrary> libraries {server::toolbar::InstallToolbar, server::utilities::InstallUtilities,
-        server::layout::InstallAlignment, server::layout::InstallTabOrder};
+        server::layout::InstallAlignment, server::layout::InstallTabOrder, server::codeman::InstallCodeManager};
     if (!server::InstallProgram(environment, std::move(onServerStarted), std::move(libraries)))
         return std::unexpected(std::string("the server program could not be registered"));
     return {};

@@ -255,6 +255,12 @@ void Runner::Step()
     m_resumeAt.reset();
     if (!m_running || !m_source)
         return;
+    if (PressHandlerRuns()) {
+        // A pressed control's handler lets events run after its modal window closed: the next
+        // command waits until the handler is done, as the person would.
+        m_session.Desktop().ScheduleWhen([this] { return !PressHandlerRuns(); }, [this] { Step(); });
+        return;
+    }
     if (m_quitting && m_session.Ide() && m_session.Ide()->IsRunning()) {
         // The exit lets messages run while the add-in and its server shut down; the scripted
         // user waits for that to finish, unless a box of the exit asks something first.
@@ -326,7 +332,20 @@ void Runner::Step()
         m_running = false;
         return;
     }
+    if (m_wentOnInsidePress) {
+        // The script went on inside the modal window the command opened, and goes on from there.
+        m_wentOnInsidePress = false;
+        return;
+    }
     ScheduleStep(delay);
+}
+
+bool Runner::PressHandlerRuns() const
+{
+    if (m_presses.empty())
+        return false;
+    const PressInProgress& press = m_presses.back();
+    return m_session.Desktop().ModalDepth(press.thread) <= press.modalDepth;
 }
 
 bool Runner::CloseModalStateFor(const std::string& command)
@@ -1021,7 +1040,32 @@ Result Runner::ServerWindow(const std::vector<std::string>& words)
     forms::Control* control = forms::inspect::FindControl(**form, words[2]);
     if (!control)
         return Fail("no control " + words[2] + " on \"" + words[1] + "\"");
-    return command == "set" ? forms::inspect::SetText(*control, words[3]) : forms::inspect::Press(*control);
+    return command == "set" ? forms::inspect::SetText(*control, words[3]) : PressControl(*control);
+}
+
+Result Runner::PressControl(forms::Control& control)
+{
+    // A press that opens a modal window (the Find dialog) returns only when the window closes.
+    // Meanwhile the next commands run inside the window's modal loop, as the person in front of
+    // it would go on; the press's own command is then over.
+    win::Desktop& desktop = m_session.Desktop();
+    PressInProgress press {control.Parent().GetProgram().Thread(), 0};
+    press.modalDepth = desktop.ModalDepth(press.thread);
+    auto over = std::make_shared<bool>(false);
+    auto wentOn = std::make_shared<bool>(false);
+    desktop.ScheduleWhen([this, over] { return *over || (!m_presses.empty() && !PressHandlerRuns()); },
+        [this, over, wentOn] {
+            if (*over)
+                return;
+            *wentOn = true;
+            ScheduleStep(0);
+        });
+    m_presses.push_back(press);
+    Result pressed = forms::inspect::Press(control);
+    m_presses.pop_back();
+    *over = true;
+    m_wentOnInsidePress = *wentOn;
+    return pressed;
 }
 
 } // namespace apps

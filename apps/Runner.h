@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace forms {
+class Control;
 class Form;
 }
 namespace server::toolbar {
@@ -114,6 +115,11 @@ private:
     // `set WINDOW CONTROL TEXT`, `press WINDOW CONTROL` and `print window WINDOW` on the
     // server's form whose caption is WINDOW.
     std::expected<void, std::string> ServerWindow(const std::vector<std::string>& words);
+    // `press` on a control; a modal window it opens gets the script's next commands.
+    std::expected<void, std::string> PressControl(forms::Control& control);
+    // Whether the handler of a press runs now outside the modal window it opened (or before it
+    // opens one): the script waits for it then.
+    bool PressHandlerRuns() const;
     std::expected<forms::Form*, std::string> ServerForm(const std::string& title);
     void Click(win::Point screen, bool withShift);
     // The toolbar form of the server that runs now; null without the add-in.
@@ -143,6 +149,14 @@ private:
     int m_retries = 0;
     bool m_ideClosed = false;
     bool m_quitting = false; // `quit` was given and the IDE may still be closing
+    // The presses whose handlers run now, innermost last: the pressed form's thread and its
+    // modal depth before the press.
+    struct PressInProgress {
+        win::ThreadId thread = 0;
+        int modalDepth = 0;
+    };
+    std::vector<PressInProgress> m_presses;
+    bool m_wentOnInsidePress = false; // the last press's modal window took the script's next command
 };
 
 // The commands the runner knows, by the words that name them: "select", "print", "print controls".

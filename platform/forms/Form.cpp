@@ -375,6 +375,8 @@ void Form::Show(Modal modal, Form* owner)
     if (!m_loaded || !m_hwnd)
         return;
     Desktop::ThreadScope scope(Desk(), m_program->Thread());
+    // The window a modal form gives the activation back to: the one active before it showed.
+    HWND previousActive = Desk().GetActiveWindow();
     if (owner && owner->m_hwnd && owner != this)
         Desk().SetWindowLong(m_hwnd, GWL_HWNDPARENT, static_cast<intptr_t>(owner->m_hwnd));
     m_visibleProperty = true;
@@ -391,14 +393,13 @@ void Form::Show(Modal modal, Form* owner)
         if (Desk().GetActiveWindow() == m_hwnd)
             FirstFocus();
     if (modal == Modal::Yes && m_modalDepth == 0)
-        RunModal();
+        RunModal(previousActive);
 }
 
-void Form::RunModal()
+void Form::RunModal(HWND previousActive)
 {
     Desktop& desk = Desk();
     ThreadId thread = m_program->Thread();
-    HWND previousActive = desk.GetActiveWindow();
     std::vector<HWND> disabled;
     desk.EnumThreadWindows(thread, [&](HWND h) {
         if (h != m_hwnd && desk.GetParent(h) != m_hwnd && desk.IsWindowEnabled(h) && desk.GetWindowLong(h, GWL_STYLE) & WS_VISIBLE) {
@@ -414,7 +415,7 @@ void Form::RunModal()
     for (HWND h : disabled)
         if (desk.IsWindow(h))
             desk.EnableWindow(h, true);
-    if (previousActive && desk.IsWindow(previousActive) && desk.IsWindowVisible(previousActive))
+    if (previousActive && previousActive != m_hwnd && desk.IsWindow(previousActive) && desk.IsWindowVisible(previousActive))
         desk.SetActiveWindow(previousActive);
 }
 

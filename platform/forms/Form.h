@@ -210,7 +210,7 @@ private:
     uint32_t StyleBits() const;
     uint32_t ExStyleBits() const;
     void WindowGone();
-    void RunModal();
+    void RunModal(win::HWND previousActive);
     void FirstFocus();
     void AddControl(std::unique_ptr<forms::Control> control, forms::Control* container);
     gfx::Rect ClientPixels() const;

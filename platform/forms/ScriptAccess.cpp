@@ -8,6 +8,7 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/Program.h"
+#include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/win/Desktop.h"
 
@@ -97,6 +98,18 @@ std::expected<void, std::string> SetText(Control& control, std::string_view text
                 }
             }
         return std::unexpected(control.FullName() + " has no entry \"" + std::string(text) + "\"");
+    }
+    if (auto* strip = dynamic_cast<TabStrip*>(&control)) {
+        for (int i = 0; i < strip->Tabs(); ++i) {
+            if (strip->TabCaption(i) != text)
+                continue;
+            if (!strip->TabEnabled(i))
+                return std::unexpected(control.FullName() + " cannot show the tab \"" + std::string(text) + "\": it is disabled");
+            strip->SetFocus();
+            strip->SetTab(i);
+            return {};
+        }
+        return std::unexpected(control.FullName() + " has no tab \"" + std::string(text) + "\"");
     }
     if (auto* combo = dynamic_cast<ComboBox*>(&control); combo && combo->Style() == 2) {
         for (int i = 0; i < combo->ListCount(); ++i)

@@ -39,7 +39,8 @@ std::string FormatLine(const ControlInfo& info);
 Control* FindControl(const Form& form, std::string_view fullName);
 
 // Focuses the control and replaces its text as typing would: every character goes through the
-// key events (so filters can refuse it); lists and drop-down lists select the matching entry.
+// key events (so filters can refuse it); lists and drop-down lists select the matching entry, and a
+// tab strip shows the tab with that caption.
 std::expected<void, std::string> SetText(Control& control, std::string_view text);
 // Clicks a button, check box or option button (any control: its Click), as a click would.
 std::expected<void, std::string> Press(Control& control);

@@ -4,10 +4,6 @@
 namespace server {
 
 
-namespace codeman {
-void ShowCodeManager(ServerState&) { }
-} // namespace codeman
-
 namespace picture {
 void UnloadCapture(ServerState&) { }
 } // namespace picture

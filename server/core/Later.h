@@ -8,11 +8,6 @@ namespace server {
 class ServerState;
 
 
-namespace codeman {
-// FIXME: show the Code Manager window modally.
-void ShowCodeManager(ServerState& state);
-} // namespace codeman
-
 namespace picture {
 // FIXME: unload the picture capture window.
 void UnloadCapture(ServerState& state);

@@ -5,6 +5,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/Timer.h"
+#include "platform/vb/Strings.h"
 #include "platform/win/Desktop.h"
 #include "server/core/Helpers.h"
 
@@ -24,6 +25,13 @@ void CenterForm(forms::Form& form)
 {
     forms::Screen& screen = form.GetProgram().GetScreen();
     form.Move(CenteredPosition(screen.Width(), form.Width()), CenteredPosition(screen.Height(), form.Height()));
+}
+
+void EnableTabControls(forms::Form& form, int tab)
+{
+    for (forms::Control* control : form.Controls())
+        if (!control->Tag().empty())
+            control->SetEnabled(vb::Val(control->Tag()) == tab);
 }
 
 StartupForm::StartupForm(forms::Program& program)

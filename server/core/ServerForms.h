@@ -19,6 +19,11 @@ inline double CenteredPosition(double screen, double size) { return (screen - si
 // Puts the form in the middle of the screen, in twips.
 void CenterForm(forms::Form& form);
 
+// Enables the controls of one tab of a tabbed form: every control whose Tag is not empty is
+// enabled exactly when the tag's numeric value is `tab`, so that the access keys of the other
+// tabs never reach their controls.
+void EnableTabControls(forms::Form& form, int tab);
+
 // "Form2": never shown. Its Timer1 (1 ms, off until the IDE main window is known) runs the
 // start-up once the add-in shows its splash.
 class StartupForm : public forms::Form {

@@ -208,7 +208,7 @@ void NewProjectEvent(ServerState& state)
 void ShowCodeManagerModal(ServerState& state)
 {
     RunStep(state.Tools().toolbar.enterModalBracket);
-    codeman::ShowCodeManager(state);
+    RunStep(state.Tools().showCodeManagerModal);
     RunStep(state.Tools().toolbar.leaveModalBracket);
 }
 

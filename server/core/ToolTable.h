@@ -65,6 +65,10 @@ struct ToolTable {
         ToolStep<int16_t, uintptr_t> appendWindows;
     } state;
 
+    // Shows the Code Manager modally, for the Connector's ShowModalDialog(1); the caller holds the
+    // modal bracket around it.
+    ToolStep<> showCodeManagerModal;
+
     // What a toolbar or palette button does, by its id ("ID_CODEMAN"), given its new value.
     std::map<std::string, std::function<void(int16_t value)>, std::less<>> buttons;
     // What a command of the server's menus or context-menu entries does, by its identifier.

@@ -133,6 +133,8 @@ TEST_F(FormsTest, ModalShowRunsUntilTheUserClicksOK)
     EXPECT_TRUE(dialog->IsLoaded());
     EXPECT_FALSE(dialog->Visible());
     EXPECT_EQ(desk.ModalDepth(program.Thread()), 0);
+    // The window that was active before the dialog showed is active again.
+    EXPECT_EQ(desk.GetActiveWindow(), owner->hWnd());
 }
 
 TEST_F(FormsTest, EnterAndEscPressTheDefaultAndCancelButtons)

@@ -104,7 +104,7 @@ TEST_F(ToolbarCommands, AnIdWithoutAnActionGivesTheErrorReport)
     EXPECT_NE(boxes.back().text.find("ID_NOSUCH"), std::string::npos) << boxes.back().text;
     // A tool that is not built yet has no action and no report.
     size_t before = boxes.size();
-    User().Click(Centre("ID_CODEMAN"));
+    User().Click(Centre("ID_CMDIALOG"));
     Desktop().RunFor(200);
     EXPECT_EQ(shell::Shell::Of(Desktop()).Boxes().size(), before);
 }
