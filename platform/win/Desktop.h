@@ -216,6 +216,10 @@ public:
     // Paints every window that needs it and brings the screen up to date.
     void UpdateScreen();
     const gfx::Bitmap& Screen();
+    // The parts of the screen that changed since the last call, as a few rectangles, so that a
+    // host showing the screen copies only those; composes first. The first call has the whole
+    // screen.
+    std::vector<Rect> TakeScreenChanges();
     std::expected<void, std::string> SaveScreen(const std::string& path); // .png or .bmp
     void SetDesktopColor(gfx::Color color);
     bool ShowTaskbar() const { return m_showTaskbar; }
@@ -492,10 +496,12 @@ private:
 
     // Painting (Paint.cpp)
     void MarkScreenDirty(Rect screenRect);
+    void NoteScreenChanged(Rect screenRect);
     void MarkWindowDirty(const Window& w);
     void InvalidateWindow(Window& w, const Rect* clientRect, bool erase, bool children);
     void EnsureSurface(Window& w);
     void Compose();
+    void ComposeArea(Rect clip);
     void ComposeWindow(gfx::Painter& painter, const Window& w, Point origin, Rect clip);
     void DrawTaskbar(gfx::Painter& painter);
     bool IsUpdateLocked(const Window& w) const;
@@ -521,7 +527,8 @@ private:
     std::shared_ptr<gfx::Bitmap> m_screen;
     gfx::Color m_desktopColor = gfx::RGB(0, 128, 128);
     bool m_showTaskbar = true;
-    Rect m_screenDirty;
+    std::vector<Rect> m_screenDirty; // what the next composition paints, a few rectangles
+    std::vector<Rect> m_screenChanges {{0, 0, ScreenWidth, ScreenHeight}}; // composed since last taken
     bool m_composing = false;
     bool m_paintPending = false;
 
