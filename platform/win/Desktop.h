@@ -256,6 +256,14 @@ public:
     // Called in real-time mode when nothing is pending; returns false when it has nothing to
     // offer either (the wait is then a stall).
     void SetIdleHandler(std::function<bool()> handler) { m_idleHandler = std::move(handler); }
+    // In real-time mode, how an idle wait for the next timer or scheduled action waits for the
+    // clock to reach `until`, in place of sleeping: a host with input of its own (a window on a
+    // real screen) waits on it there and returns sooner when some came.
+    void SetIdleWait(std::function<void(uint64_t until)> wait) { m_idleWait = std::move(wait); }
+    // One wait of an idle pump, for a host's own loop: lets pending messages and due actions run,
+    // else moves the clock to the next timer or scheduled action, else asks the idle handler.
+    // False when nothing can ever arrive.
+    bool WaitIdle();
     // An idle wait that moves the clock further than this with no scripted action running counts
     // as a stall (virtual time only), so a test never hangs on a recurring timer.
     void SetStallLimit(uint64_t ms) { m_stallLimit = ms; }
@@ -325,7 +333,9 @@ public:
     std::expected<void, std::string> SendKeys(std::string_view keys, bool wait = true);
 
     // The raw input a person makes; the scripted user is built on these. Each goes through the
-    // hooks when its thread takes it from the queue.
+    // hooks when its thread takes it from the queue. A key press's `translated` character, when
+    // given, is the one its WM_CHAR carries (the keyboard layout's answer); else the key makes
+    // the character of the usual layout.
     void InjectMouseMove(Point screen);
     void InjectMouseButton(MouseButton button, bool down);
     void InjectKey(UINT vk, bool up, char translated = 0);
@@ -390,6 +400,7 @@ private:
         int hitTest = HTNOWHERE;
         SubclasserId subclasser = 0;
         uint32_t deferredValue = 0;
+        char translated = 0; // a key press's character, when the keyboard gave one
     };
     struct ThreadState {
         ThreadId id = 0;
@@ -473,6 +484,9 @@ private:
     bool PumpOne(ThreadId thread);
     bool PumpThreadUntilEmpty(ThreadId thread);
     bool IdleStep(ThreadId waiting);
+    // Lets the clock reach `time`: virtual time jumps there; real time waits, through the idle
+    // wait when the host gave one (which may return sooner).
+    void WaitUntil(uint64_t time);
     bool RunScriptStep();
     bool Matches(const Message& msg, HWND hwnd, UINT filterMin, UINT filterMax) const;
     bool TakeTimer(ThreadState& t, Message& msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove);
@@ -559,6 +573,7 @@ private:
     int m_pumpDepth = 0;
     DWORD m_lastMessageTime = 0;
     std::function<bool()> m_idleHandler;
+    std::function<void(uint64_t)> m_idleWait;
     uint64_t m_stallLimit = 3600000;
     uint64_t m_idleAdvanced = 0;
 
@@ -581,6 +596,15 @@ private:
     HWND m_lastClickWindow = 0;
     uint64_t m_lastClickTime = 0;
     Point m_lastClickPoint;
+    // The character the keyboard gave for the key press last taken from a queue, for
+    // TranslateMessage.
+    struct KeyTranslation {
+        HWND hwnd = 0;
+        UINT message = 0;
+        WPARAM vk = 0;
+        char character = 0;
+    };
+    std::optional<KeyTranslation> m_keyTranslation;
 
     std::map<HDROP, Drop> m_drops;
     uint32_t m_nextDrop = 0x1000;

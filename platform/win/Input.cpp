@@ -224,7 +224,7 @@ void Desktop::PostMouseMessage(UINT clientMessage, UINT ncMessage, MouseButton, 
     t->queue.push_back(q);
 }
 
-void Desktop::InjectKey(UINT vk, bool up, char)
+void Desktop::InjectKey(UINT vk, bool up, char translated)
 {
     vk &= 0xFF;
     bool wasDown = m_asyncKeys[vk] & 0x80;
@@ -260,6 +260,7 @@ void Desktop::InjectKey(UINT vk, bool up, char)
     QueuedMessage q;
     q.kind = QueuedMessage::Key;
     q.msg = {target, message, vk, static_cast<LPARAM>(lParam), GetTickCount(), m_cursor};
+    q.translated = up ? 0 : translated;
     t->queue.push_back(q);
 }
 
