@@ -49,7 +49,8 @@ struct MenuItemInfo {
     std::string text;
 };
 
-// The pop-up menu open now, or the last one shown, as it was when it opened.
+// The pop-up menu open now, or the last one shown, as it was when it opened; where a sub-menu
+// of it was opened in its place, that sub-menu.
 struct PopupRecord {
     HMENU menu = 0;
     HWND owner = 0;
@@ -335,7 +336,7 @@ public:
     // The raw input a person makes; the scripted user is built on these. Each goes through the
     // hooks when its thread takes it from the queue. A key press's `translated` character, when
     // given, is the one its WM_CHAR carries (the keyboard layout's answer); else the key makes
-    // the character of the usual layout.
+    // the character of the usual layout. While a pop-up menu is open, keys go to the menu.
     void InjectMouseMove(Point screen);
     void InjectMouseButton(MouseButton button, bool down);
     void InjectKey(UINT vk, bool up, char translated = 0);
@@ -393,6 +394,7 @@ private:
     friend class DC;
     friend class PaintContext;
     friend class ScriptedUser;
+    friend class PopupMenuWindow;
 
     struct QueuedMessage {
         Message msg;
@@ -532,6 +534,15 @@ private:
     std::vector<Rect> MenuBarItemRects(const Window& w) const; // window coordinates
     void DrawMenuBarInto(gfx::Painter& painter, const Window& w, Rect bar);
     UINT TrackPopupInternal(HMENU menu, UINT flags, int x, int y, HWND owner, int index, bool systemMenu);
+    // The open pop-up under the mouse and the keyboard (PopupMenuWindow): which entry is lit, a
+    // sub-menu opened in its place, the pick, the dismissal.
+    int PopupItemAt(Point client) const;
+    void SetPopupHot(int index);
+    void MovePopupHot(int step);
+    void ActOnPopupItem(int index);
+    void OpenPopupLevel(int index);
+    bool ClosePopupLevel();
+    void FitPopupWindow();
     bool ResolveMenuPath(HMENU menu, HWND owner, const std::vector<std::string>& path, bool systemMenu, UINT& command);
     void PickFromMenuBar(HWND hwnd, const std::vector<std::string>& path);
     void PickFromSystemMenu(HWND hwnd, const std::vector<std::string>& path);
@@ -582,6 +593,17 @@ private:
     std::optional<std::vector<std::string>> m_popupAnswer;
     bool m_popupDismissed = false;
     HWND m_popupWindow = 0;
+    // The level of the open pop-up that shows: the path of entry texts that led to it from the
+    // pop-up's own menu, its entries and the one lit (-1 for none); the levels above it.
+    struct PopupLevel {
+        std::vector<std::string> path;
+        HMENU menu = 0;
+        std::vector<MenuItemInfo> items;
+        int hot = -1;
+    };
+    PopupLevel m_popupLevel;
+    std::vector<PopupLevel> m_popupParents;
+    bool m_popupSystemMenu = false;
 
     Point m_cursor {ScreenWidth / 2, ScreenHeight / 2};
     std::optional<Rect> m_clip;

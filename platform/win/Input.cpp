@@ -232,7 +232,10 @@ void Desktop::InjectKey(UINT vk, bool up, char translated)
         m_asyncKeys[vk] &= ~0x80;
     else
         m_asyncKeys[vk] |= 0x80;
+    // An open pop-up menu has the keyboard, as the menu loop has it.
     HWND target = m_focus && Find(m_focus) ? m_focus : m_active;
+    if (m_popupWindow && Find(m_popupWindow))
+        target = m_popupWindow;
     Window* w = Find(target);
     if (!w)
         return;
