@@ -15,11 +15,17 @@ namespace {
 
 constexpr uint32_t VideoSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
-// Each window holds SDL's video for its lifetime (SDL counts the holders).
+// Each window holds SDL's video for its lifetime (SDL counts the holders); the last one lets
+// SDL go whole, its connection to the session's message bus included.
 bool StartVideo(std::string& error)
 {
     // Ctrl+C on the terminal ends twk-ide as it always has, instead of becoming a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's picture goes to the display as it is, the changed rectangles only; SDL would
+    // otherwise put it in a texture of a renderer and draw the whole window each time.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // An IDE lets the screen saver come as any desktop program does.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(VideoSubsystems) != 0) {
         error = SDL_GetError();
         return false;
@@ -185,6 +191,8 @@ LiveWindow::~LiveWindow()
     if (m_window)
         SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(VideoSubsystems);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
 }
 
 void LiveWindow::Wake()
@@ -206,15 +214,16 @@ size_t LiveWindow::Present()
         m_moveArrived.reset();
         return 0;
     }
-    SDL_Surface* target = SDL_GetWindowSurface(m_window);
-    if (!target)
-        return 0;
     const gfx::Bitmap& screen = m_desktop.Screen();
+    SDL_Surface* target = SDL_GetWindowSurface(m_window);
     // The screen's pixels are 0x00BBGGRR words, which SDL calls BGR888; no copy is made here.
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<gfx::Color*>(screen.Row(0)), screen.Width(),
         screen.Height(), 32, screen.Width() * static_cast<int>(sizeof(gfx::Color)), SDL_PIXELFORMAT_BGR888);
-    if (!source)
+    if (!target || !source) {
+        SDL_FreeSurface(source);
+        m_wholeWindow = true; // the next time, once the window has a picture again
         return 0;
+    }
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     std::vector<SDL_Rect> copied;
     copied.reserve(changes.size());
