@@ -95,7 +95,10 @@ answer() {
 
 for _ in $(seq 300); do
     grep -q "is running on" "$work/out" && break
-    kill -0 "$ide" 2>/dev/null || fail "twk-ide ended before the IDE ran"
+    if ! kill -0 "$ide" 2>/dev/null; then
+        grep -q "without the live window" "$work/err" && skip "twk-ide was built without the live window (no SDL2)"
+        fail "twk-ide ended before the IDE ran"
+    fi
     sleep 0.1
 done
 window=$(xdotool search --name '^twk-ide: ' | head -n 1)
