@@ -1,5 +1,6 @@
 # The two commands of the README:
-#   make run    builds and starts the stand-in IDE with the add-in on the sample project
+#   make run    builds and starts the stand-in IDE with the add-in on the sample project, in a
+#               window on the real screen when a display is available
 #   make test   builds and runs every test, then again under AddressSanitizer and UBSan
 # Both install the Debian packages they need first. `make fuzz` runs every file reader's fuzzer
 # for FUZZ_SECONDS each.
@@ -11,7 +12,9 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev pkg-config
+# libsdl2-dev: the live window; xvfb, xdotool and x11-apps (xwd): its test under an X server.
+PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev pkg-config \
+	libsdl2-dev xvfb xdotool x11-apps
 # The fuzzers need clang with its libFuzzer runtime. Debian's default clang (14) cannot compile
 # the tree's std::expected from libstdc++ 12; clang 16 can.
 FUZZ_PACKAGES := clang-16 libclang-rt-16-dev
@@ -65,6 +68,8 @@ test: test-plain test-sanitize
 bench: deps $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/*/*-bench; do echo "== $$b"; $$b || exit 1; done
+	@tests/apps/live/live-window.sh bench $(BENCH_BUILD)/apps/twk-ide examples; status=$$?; \
+	  [ $$status = 0 ] || [ $$status = 77 ] || exit $$status
 
 # The fuzz build: every library instrumented, one program per file reader (see fuzz/).
 $(FUZZ_BUILD)/build.ninja: | deps-fuzz

@@ -8,6 +8,7 @@ namespace apps {
 std::string UsageText()
 {
     return "usage: twk-ide [--root DIR] [--project FILE] [--script FILE|-] [--no-addin] [--realtime]\n"
+           "               [--window [--scale N] [--window-stats]]\n"
            "       twk-ide --dump-project FILE\n"
            "       twk-ide --help | --help-markdown\n"
            "Without --script, twk-ide reads the commands from the terminal: there, help lists them\n"
@@ -19,6 +20,7 @@ std::expected<Options, std::string> ParseCommandLine(const std::vector<std::stri
 {
     Options options;
     bool sessionOption = false;
+    std::optional<std::string> scaleText;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inlineValue;
@@ -73,6 +75,20 @@ std::expected<Options, std::string> ParseCommandLine(const std::vector<std::stri
         } else if (arg == "--realtime") {
             done = flag(options.realTime);
             sessionOption = true;
+        } else if (arg == "--window") {
+            done = flag(options.window);
+            sessionOption = true;
+        } else if (arg == "--window-stats") {
+            done = flag(options.windowStats);
+            sessionOption = true;
+        } else if (arg == "--scale") {
+            done = setOnce(scaleText);
+            if (done) {
+                if (scaleText->size() != 1 || (*scaleText)[0] < '1' || (*scaleText)[0] > '4')
+                    return std::unexpected("--scale takes 1, 2, 3 or 4, not '" + *scaleText + "'");
+                options.scale = (*scaleText)[0] - '0';
+            }
+            sessionOption = true;
         } else if (arg == "--help" || arg == "-h") {
             done = flag(options.help);
         } else if (arg == "--help-markdown") {
@@ -87,6 +103,8 @@ std::expected<Options, std::string> ParseCommandLine(const std::vector<std::stri
     }
     if (options.dumpProject && sessionOption)
         return std::unexpected(std::string("--dump-project cannot be combined with a session's options"));
+    if ((scaleText || options.windowStats) && !options.window)
+        return std::unexpected(std::string(scaleText ? "--scale" : "--window-stats") + " needs --window");
     return options;
 }
 

@@ -16,13 +16,17 @@ struct Options {
     std::optional<std::string> dumpProject; // --dump-project FILE
     bool noAddIn = false;
     bool realTime = false;
+    bool window = false;      // --window: the live window, with the terminal beside it
+    int scale = 1;            // --scale N: the live window's pixels per stand-in pixel
+    bool windowStats = false; // --window-stats: figures of the live window when it closes
     bool help = false;
     bool helpMarkdown = false; // --help-markdown: the command section of docs/scenario.md
 };
 
 // The arguments after the program name. Options take their value as the next argument or after
 // "=" ("--root=DIR"). Fails with a one-line reason for an unknown option, a missing value, an
-// option given twice or --dump-project mixed with the options of a session.
+// option given twice, --dump-project mixed with the options of a session, or --scale and
+// --window-stats without --window.
 std::expected<Options, std::string> ParseCommandLine(const std::vector<std::string>& args);
 
 std::string UsageText();

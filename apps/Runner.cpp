@@ -218,6 +218,7 @@ bool Runner::Run(CommandSource& source, std::string_view sourceName, OnError onE
     m_running = true;
     m_failed = false;
     m_resumeAt.reset();
+    ++m_runNumber;
     desktop.EnqueueUserStep([this] { Step(); });
     while (m_running) {
         desktop.DoEvents();
@@ -228,7 +229,8 @@ bool Runner::Run(CommandSource& source, std::string_view sourceName, OnError onE
             desktop.RunFor(*m_resumeAt > now ? *m_resumeAt - now : 0);
             continue;
         }
-        if (!desktop.HasPendingScript()) {
+        // Nothing could run now: wait for what is scheduled (a timer, a line from the terminal).
+        if (!desktop.HasPendingScript() || !desktop.WaitIdle()) {
             m_err << m_sourceName << ": the script cannot go on: the system is waiting for nothing" << std::endl;
             m_failed = true;
             break;
@@ -279,12 +281,23 @@ void Runner::Step()
     } else {
         m_quitting = false;
     }
-    if (!m_ideClosed && m_session.Ide() && !m_session.Ide()->IsRunning()) {
+    if (!m_ideClosed && IdeHasStopped()) {
         m_ideClosed = true;
-        if (m_onError == OnError::Continue) {
+        if (m_onError == OnError::Continue || m_endWhenClosed) {
             m_running = false;
             return;
         }
+    }
+    if (!m_retry && !m_source->Ready()) {
+        win::Desktop& desktop = m_session.Desktop();
+        uint64_t run = m_runNumber;
+        desktop.ScheduleWhen(
+            [this, run] { return run != m_runNumber || !m_running || m_source->Ready() || (!m_ideClosed && IdeHasStopped()); },
+            [this, run] {
+                if (run == m_runNumber)
+                    Step();
+            });
+        return;
     }
     std::optional<CommandSource::Line> line;
     if (m_retry) {
@@ -346,6 +359,34 @@ bool Runner::PressHandlerRuns() const
         return false;
     const PressInProgress& press = m_presses.back();
     return m_session.Desktop().ModalDepth(press.thread) <= press.modalDepth;
+}
+
+bool Runner::IdeHasStopped() { return m_session.Ide() && !m_session.Ide()->IsRunning(); }
+
+void Runner::EndSession()
+{
+    win::Desktop& desktop = m_session.Desktop();
+    desktop.EnqueueUserStep([this] {
+        win::Desktop& desktop = m_session.Desktop();
+        if (!m_session.Ide() || !m_session.Ide()->IsRunning() || m_quitting) {
+            m_endWhenClosed = true;
+            return;
+        }
+        if (desktop.IsPopupOpen()) {
+            desktop.DismissPopup();
+            EndSession(); // once the menu has closed
+            return;
+        }
+        // Like any program with a message box up, the IDE does not close under it.
+        for (const shell::BoxRecord& box : shell::Shell::Of(desktop).Boxes())
+            if (box.result == 0) {
+                m_err << "twk-ide: a message box is open; answer it, then close the window again" << std::endl;
+                return;
+            }
+        m_endWhenClosed = true;
+        if (Result done = Execute({"quit"}); !done)
+            m_err << "twk-ide: " << done.error() << std::endl;
+    });
 }
 
 bool Runner::CloseModalStateFor(const std::string& command)

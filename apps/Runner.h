@@ -36,6 +36,9 @@ public:
     };
     // The next line, or nullopt at the end.
     virtual std::optional<Line> Next() = 0;
+    // A source fed as a person types may have no line yet; the runner then lets the system run
+    // (and a live window take input) until it has one, or until the IDE has closed.
+    virtual bool Ready() { return true; }
 };
 
 // Lines of a stream; with a prompt, each is asked for on the output first (interactive use).
@@ -96,9 +99,15 @@ public:
     // True once `quit` closed the IDE.
     bool IdeClosed() const { return m_ideClosed; }
 
+    // The person asks to end the session (closed the live window): the IDE is closed through its
+    // Exit command, as by `quit`, and the run ends once it has closed. Its boxes (save changes?)
+    // may call the exit off; the run then goes on.
+    void EndSession();
+
 private:
     void Step();
     void ScheduleStep(uint64_t delayMs);
+    bool IdeHasStopped();
     // Closes what stands in the way of the command (an open message box takes its default
     // button, an open pop-up menu is dismissed); true when the command must wait for that.
     bool CloseModalStateFor(const std::string& command);
@@ -157,6 +166,8 @@ private:
     };
     std::vector<PressInProgress> m_presses;
     bool m_wentOnInsidePress = false; // the last press's modal window took the script's next command
+    bool m_endWhenClosed = false; // EndSession: the run ends when the IDE has closed
+    uint64_t m_runNumber = 0;     // which Run a waiting step belongs to
 };
 
 // The commands the runner knows, by the words that name them: "select", "print", "print controls".

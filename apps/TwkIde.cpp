@@ -6,6 +6,7 @@
 #include "apps/RootSetup.h"
 #include "apps/Runner.h"
 #include "apps/Session.h"
+#include "apps/TerminalSource.h"
 #include "ide/Project.h"
 #include "ide/ProjectFiles.h"
 
@@ -30,7 +31,7 @@ int DumpProject(const std::string& path, std::ostream& out, std::ostream& err)
 }
 
 int TwkIdeMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-    const std::filesystem::path& executable)
+    const std::filesystem::path& executable, const OpenLiveFrontEnd& openLive)
 {
     std::expected<Options, std::string> options = ParseCommandLine(args);
     if (!options) {
@@ -47,6 +48,10 @@ int TwkIdeMain(const std::vector<std::string>& args, std::istream& in, std::ostr
     }
     if (options->dumpProject)
         return DumpProject(*options->dumpProject, out, err);
+    if (options->window && !openLive) {
+        err << "twk-ide: this twk-ide was built without the live window (SDL2 was not found at build time)" << std::endl;
+        return 2;
+    }
 
     std::filesystem::path root;
     if (options->root) {
@@ -90,15 +95,48 @@ int TwkIdeMain(const std::vector<std::string>& args, std::istream& in, std::ostr
 
     Session session(*layout, err);
     SessionOptions sessionOptions;
-    sessionOptions.realTime = options->realTime || !script;
+    sessionOptions.realTime = options->realTime || !script || options->window;
     sessionOptions.loadAddIns = !options->noAddIn;
     sessionOptions.project = options->project;
+
+    // The window opens before the IDE starts, so that a person sees the start-up too.
+    Runner runner(session, out, err);
+    std::unique_ptr<LiveFrontEnd> live;
+    if (options->window) {
+        session.Desktop().GetClock().SetRealTime(true);
+        LiveOptions liveOptions;
+        liveOptions.scale = options->scale;
+        liveOptions.stats = options->windowStats;
+        auto opened = openLive(session.Desktop(), liveOptions, [&runner] { runner.EndSession(); }, err);
+        if (!opened) {
+            err << "twk-ide: cannot open the window: " << opened.error() << std::endl;
+            return 2;
+        }
+        live = std::move(*opened);
+    }
     if (std::expected<void, std::string> started = session.Start(sessionOptions); !started) {
         err << "twk-ide: " << started.error() << std::endl;
         return 1;
     }
 
-    Runner runner(session, out, err);
+    if (live) {
+        // A script runs in the window first; then the terminal takes commands while the person
+        // uses the window, until the IDE closes (quit, its Exit command, or the window closed).
+        bool scriptRan = true;
+        if (script) {
+            StreamSource source(*script);
+            scriptRan = runner.Run(source, scriptName, OnError::Stop);
+        }
+        if (session.Ide() && session.Ide()->IsRunning()) {
+            out << "twk-ide: the stand-in IDE is running on " << layout->root.string()
+                << " in its window; type commands here (help lists them); quit or closing the window ends it\n";
+            TerminalSource terminal(in, out, [frontEnd = live.get()] { frontEnd->Wake(); });
+            runner.Run(terminal, "input", OnError::Continue);
+            out << "\n";
+        }
+        return scriptRan ? 0 : 1;
+    }
+
     if (script) {
         StreamSource source(*script);
         return runner.Run(source, scriptName, OnError::Stop) ? 0 : 1;

@@ -1,5 +1,8 @@
 // Entry of the twk-ide program.
 #include "apps/TwkIde.h"
+#ifdef TWK_HAVE_LIVE_WINDOW
+#include "apps/live/LiveWindow.h"
+#endif
 
 #include <filesystem>
 #include <iostream>
@@ -12,5 +15,10 @@ int main(int argc, char** argv)
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec && argc > 0)
         executable = std::filesystem::absolute(argv[0], ec);
-    return apps::TwkIdeMain(args, std::cin, std::cout, std::cerr, executable);
+#ifdef TWK_HAVE_LIVE_WINDOW
+    apps::OpenLiveFrontEnd openLive = apps::live::OpenLiveWindow;
+#else
+    apps::OpenLiveFrontEnd openLive;
+#endif
+    return apps::TwkIdeMain(args, std::cin, std::cout, std::cerr, executable, openLive);
 }

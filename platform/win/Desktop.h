@@ -49,7 +49,8 @@ struct MenuItemInfo {
     std::string text;
 };
 
-// The pop-up menu open now, or the last one shown, as it was when it opened.
+// The pop-up menu open now, or the last one shown, as it was when it opened; where a sub-menu
+// of it was opened in its place, that sub-menu.
 struct PopupRecord {
     HMENU menu = 0;
     HWND owner = 0;
@@ -216,6 +217,10 @@ public:
     // Paints every window that needs it and brings the screen up to date.
     void UpdateScreen();
     const gfx::Bitmap& Screen();
+    // The parts of the screen that changed since the last call, as a few rectangles, so that a
+    // host showing the screen copies only those; composes first. The first call has the whole
+    // screen.
+    std::vector<Rect> TakeScreenChanges();
     std::expected<void, std::string> SaveScreen(const std::string& path); // .png or .bmp
     void SetDesktopColor(gfx::Color color);
     bool ShowTaskbar() const { return m_showTaskbar; }
@@ -252,6 +257,14 @@ public:
     // Called in real-time mode when nothing is pending; returns false when it has nothing to
     // offer either (the wait is then a stall).
     void SetIdleHandler(std::function<bool()> handler) { m_idleHandler = std::move(handler); }
+    // In real-time mode, how an idle wait for the next timer or scheduled action waits for the
+    // clock to reach `until`, in place of sleeping: a host with input of its own (a window on a
+    // real screen) waits on it there and returns sooner when some came.
+    void SetIdleWait(std::function<void(uint64_t until)> wait) { m_idleWait = std::move(wait); }
+    // One wait of an idle pump, for a host's own loop: lets pending messages and due actions run,
+    // else moves the clock to the next timer or scheduled action, else asks the idle handler.
+    // False when nothing can ever arrive.
+    bool WaitIdle();
     // An idle wait that moves the clock further than this with no scripted action running counts
     // as a stall (virtual time only), so a test never hangs on a recurring timer.
     void SetStallLimit(uint64_t ms) { m_stallLimit = ms; }
@@ -321,7 +334,9 @@ public:
     std::expected<void, std::string> SendKeys(std::string_view keys, bool wait = true);
 
     // The raw input a person makes; the scripted user is built on these. Each goes through the
-    // hooks when its thread takes it from the queue.
+    // hooks when its thread takes it from the queue. A key press's `translated` character, when
+    // given, is the one its WM_CHAR carries (the keyboard layout's answer); else the key makes
+    // the character of the usual layout. While a pop-up menu is open, keys go to the menu.
     void InjectMouseMove(Point screen);
     void InjectMouseButton(MouseButton button, bool down);
     void InjectKey(UINT vk, bool up, char translated = 0);
@@ -379,6 +394,7 @@ private:
     friend class DC;
     friend class PaintContext;
     friend class ScriptedUser;
+    friend class PopupMenuWindow;
 
     struct QueuedMessage {
         Message msg;
@@ -386,6 +402,7 @@ private:
         int hitTest = HTNOWHERE;
         SubclasserId subclasser = 0;
         uint32_t deferredValue = 0;
+        char translated = 0; // a key press's character, when the keyboard gave one
     };
     struct ThreadState {
         ThreadId id = 0;
@@ -469,6 +486,9 @@ private:
     bool PumpOne(ThreadId thread);
     bool PumpThreadUntilEmpty(ThreadId thread);
     bool IdleStep(ThreadId waiting);
+    // Lets the clock reach `time`: virtual time jumps there; real time waits, through the idle
+    // wait when the host gave one (which may return sooner).
+    void WaitUntil(uint64_t time);
     bool RunScriptStep();
     bool Matches(const Message& msg, HWND hwnd, UINT filterMin, UINT filterMax) const;
     bool TakeTimer(ThreadState& t, Message& msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove);
@@ -492,10 +512,12 @@ private:
 
     // Painting (Paint.cpp)
     void MarkScreenDirty(Rect screenRect);
+    void NoteScreenChanged(Rect screenRect);
     void MarkWindowDirty(const Window& w);
     void InvalidateWindow(Window& w, const Rect* clientRect, bool erase, bool children);
     void EnsureSurface(Window& w);
     void Compose();
+    void ComposeArea(Rect clip);
     void ComposeWindow(gfx::Painter& painter, const Window& w, Point origin, Rect clip);
     void DrawTaskbar(gfx::Painter& painter);
     bool IsUpdateLocked(const Window& w) const;
@@ -512,6 +534,15 @@ private:
     std::vector<Rect> MenuBarItemRects(const Window& w) const; // window coordinates
     void DrawMenuBarInto(gfx::Painter& painter, const Window& w, Rect bar);
     UINT TrackPopupInternal(HMENU menu, UINT flags, int x, int y, HWND owner, int index, bool systemMenu);
+    // The open pop-up under the mouse and the keyboard (PopupMenuWindow): which entry is lit, a
+    // sub-menu opened in its place, the pick, the dismissal.
+    int PopupItemAt(Point client) const;
+    void SetPopupHot(int index);
+    void MovePopupHot(int step);
+    void ActOnPopupItem(int index);
+    void OpenPopupLevel(int index);
+    bool ClosePopupLevel();
+    void FitPopupWindow();
     bool ResolveMenuPath(HMENU menu, HWND owner, const std::vector<std::string>& path, bool systemMenu, UINT& command);
     void PickFromMenuBar(HWND hwnd, const std::vector<std::string>& path);
     void PickFromSystemMenu(HWND hwnd, const std::vector<std::string>& path);
@@ -521,7 +552,8 @@ private:
     std::shared_ptr<gfx::Bitmap> m_screen;
     gfx::Color m_desktopColor = gfx::RGB(0, 128, 128);
     bool m_showTaskbar = true;
-    Rect m_screenDirty;
+    std::vector<Rect> m_screenDirty; // what the next composition paints, a few rectangles
+    std::vector<Rect> m_screenChanges {{0, 0, ScreenWidth, ScreenHeight}}; // composed since last taken
     bool m_composing = false;
     bool m_paintPending = false;
 
@@ -552,6 +584,7 @@ private:
     int m_pumpDepth = 0;
     DWORD m_lastMessageTime = 0;
     std::function<bool()> m_idleHandler;
+    std::function<void(uint64_t)> m_idleWait;
     uint64_t m_stallLimit = 3600000;
     uint64_t m_idleAdvanced = 0;
 
@@ -560,6 +593,17 @@ private:
     std::optional<std::vector<std::string>> m_popupAnswer;
     bool m_popupDismissed = false;
     HWND m_popupWindow = 0;
+    // The level of the open pop-up that shows: the path of entry texts that led to it from the
+    // pop-up's own menu, its entries and the one lit (-1 for none); the levels above it.
+    struct PopupLevel {
+        std::vector<std::string> path;
+        HMENU menu = 0;
+        std::vector<MenuItemInfo> items;
+        int hot = -1;
+    };
+    PopupLevel m_popupLevel;
+    std::vector<PopupLevel> m_popupParents;
+    bool m_popupSystemMenu = false;
 
     Point m_cursor {ScreenWidth / 2, ScreenHeight / 2};
     std::optional<Rect> m_clip;
@@ -574,6 +618,15 @@ private:
     HWND m_lastClickWindow = 0;
     uint64_t m_lastClickTime = 0;
     Point m_lastClickPoint;
+    // The character the keyboard gave for the key press last taken from a queue, for
+    // TranslateMessage.
+    struct KeyTranslation {
+        HWND hwnd = 0;
+        UINT message = 0;
+        WPARAM vk = 0;
+        char character = 0;
+    };
+    std::optional<KeyTranslation> m_keyTranslation;
 
     std::map<HDROP, Drop> m_drops;
     uint32_t m_nextDrop = 0x1000;

@@ -224,7 +224,7 @@ void Desktop::PostMouseMessage(UINT clientMessage, UINT ncMessage, MouseButton, 
     t->queue.push_back(q);
 }
 
-void Desktop::InjectKey(UINT vk, bool up, char)
+void Desktop::InjectKey(UINT vk, bool up, char translated)
 {
     vk &= 0xFF;
     bool wasDown = m_asyncKeys[vk] & 0x80;
@@ -232,7 +232,10 @@ void Desktop::InjectKey(UINT vk, bool up, char)
         m_asyncKeys[vk] &= ~0x80;
     else
         m_asyncKeys[vk] |= 0x80;
+    // An open pop-up menu has the keyboard, as the menu loop has it.
     HWND target = m_focus && Find(m_focus) ? m_focus : m_active;
+    if (m_popupWindow && Find(m_popupWindow))
+        target = m_popupWindow;
     Window* w = Find(target);
     if (!w)
         return;
@@ -260,6 +263,7 @@ void Desktop::InjectKey(UINT vk, bool up, char)
     QueuedMessage q;
     q.kind = QueuedMessage::Key;
     q.msg = {target, message, vk, static_cast<LPARAM>(lParam), GetTickCount(), m_cursor};
+    q.translated = up ? 0 : translated;
     t->queue.push_back(q);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/win/Internal.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace win {
 
@@ -394,24 +395,138 @@ namespace {
 
 constexpr int PopupItemHeight = 18;
 constexpr int PopupSeparatorHeight = 8;
+constexpr int PopupTopMargin = 1;
 
-// The window a pop-up menu shows in while it is open; it paints the entries of the open pop-up.
+int ItemHeight(const MenuItemInfo& item) { return (item.flags & MF_SEPARATOR) ? PopupSeparatorHeight : PopupItemHeight; }
+
+bool CanBeLit(const MenuItemInfo& item) { return !(item.flags & MF_SEPARATOR); }
+
+bool CanBePicked(const MenuItemInfo& item) { return !(item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)); }
+
+// The character after the entry's "&", lower case; 0 for none.
+char Mnemonic(const std::string& text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+        ++i;
+    }
+    return 0;
+}
+
+} // namespace
+
+// The window a pop-up menu shows in while it is open. It paints the level of the menu that
+// shows and takes the mouse (it has the capture) and the keyboard: an entry lights under the
+// mouse and is picked where a button is released over it, a press outside closes the menu, and
+// the arrows, Enter, Escape and an entry's underlined letter work as in any menu.
 class PopupMenuWindow : public Window {
 protected:
     LRESULT WndProc(Message& msg) override
     {
-        if (msg.message == WM_MOUSEACTIVATE)
+        Desktop& d = Desk();
+        switch (msg.message) {
+        case WM_MOUSEACTIVATE:
             return 3; // no activation
-        if (msg.message != WM_PAINT)
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_MOUSEMOVE:
+            d.SetPopupHot(d.PopupItemAt(LParamToPoint(msg.lParam)));
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            // The capture brings presses anywhere on the screen here.
+            if (!d.WindowRect(Handle()).Contains(msg.pt))
+                d.DismissPopup();
+            else
+                d.SetPopupHot(d.PopupItemAt(LParamToPoint(msg.lParam)));
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP: {
+            // The release of the press that opened the menu comes here too, off its entries.
+            int index = d.PopupItemAt(LParamToPoint(msg.lParam));
+            if (index >= 0)
+                d.ActOnPopupItem(index);
+            return 0;
+        }
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            OnKey(static_cast<UINT>(msg.wParam));
+            return 0;
+        case WM_CHAR:
+        case WM_SYSCHAR:
+            OnChar(static_cast<char>(msg.wParam));
+            return 0;
+        default:
             return DefWindowProc(msg);
+        }
+    }
+
+private:
+    void OnKey(UINT vk)
+    {
+        Desktop& d = Desk();
+        const auto& level = d.m_popupLevel;
+        switch (vk) {
+        case VK_ESCAPE:
+        case VK_LEFT:
+            if (!d.ClosePopupLevel() && vk == VK_ESCAPE)
+                d.DismissPopup();
+            break;
+        case VK_MENU:
+        case VK_F10:
+            d.DismissPopup();
+            break;
+        case VK_UP:
+            d.MovePopupHot(-1);
+            break;
+        case VK_DOWN:
+            d.MovePopupHot(1);
+            break;
+        case VK_RIGHT:
+            if (level.hot >= 0 && level.items[static_cast<size_t>(level.hot)].popup)
+                d.ActOnPopupItem(level.hot);
+            break;
+        case VK_RETURN:
+            if (level.hot >= 0)
+                d.ActOnPopupItem(level.hot);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void OnChar(char c)
+    {
+        if (static_cast<unsigned char>(c) < ' ')
+            return;
+        Desktop& d = Desk();
+        char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const auto& items = d.m_popupLevel.items;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (CanBeLit(items[i]) && Mnemonic(items[i].text) == wanted) {
+                d.SetPopupHot(static_cast<int>(i));
+                d.ActOnPopupItem(static_cast<int>(i));
+                return;
+            }
+    }
+
+    void Paint()
+    {
         using namespace gfx;
+        const auto& level = Desk().m_popupLevel;
         PaintContext pc(*this);
-        Painter& p = pc.Painter();
+        gfx::Painter& p = pc.Painter();
         Rect bounds = pc.Dc().Bounds();
         p.FillRect(bounds, SystemColor(COLOR_MENU));
         p.SetBkMode(BkMode::Transparent);
-        int y = 1;
-        for (const MenuItemInfo& item : Desk().LastPopup().items) {
+        int y = PopupTopMargin;
+        for (size_t i = 0; i < level.items.size(); ++i) {
+            const MenuItemInfo& item = level.items[i];
             if (item.flags & MF_SEPARATOR) {
                 p.FillRect({1, y + 3, bounds.right - 1, y + 4}, SystemColor(COLOR_BTNSHADOW));
                 p.FillRect({1, y + 4, bounds.right - 1, y + 5}, SystemColor(COLOR_BTNHIGHLIGHT));
@@ -419,9 +534,13 @@ protected:
                 continue;
             }
             bool grey = item.flags & (MF_GRAYED | MF_DISABLED);
-            p.SetTextColor(SystemColor(grey ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+            bool lit = static_cast<int>(i) == level.hot;
+            if (lit)
+                p.FillRect({0, y, bounds.right, y + PopupItemHeight}, SystemColor(COLOR_HIGHLIGHT));
+            Color ink = SystemColor(grey ? COLOR_GRAYTEXT : lit ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+            p.SetTextColor(ink);
             if (item.flags & MF_CHECKED)
-                p.FillRect(Rect::FromSize(6, y + 7, 5, 4), SystemColor(COLOR_MENUTEXT));
+                p.FillRect(Rect::FromSize(6, y + 7, 5, 4), ink);
             std::string text = item.text;
             std::string accel;
             if (size_t tab = text.find('\t'); tab != std::string::npos) {
@@ -433,20 +552,128 @@ protected:
             if (!accel.empty())
                 p.DrawText(r, accel, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
             if (item.popup)
-                p.FillRect(Rect::FromSize(bounds.right - 9, y + 6, 3, 6), SystemColor(COLOR_MENUTEXT));
+                p.FillRect(Rect::FromSize(bounds.right - 9, y + 6, 3, 6), ink);
             y += PopupItemHeight;
         }
-        return 0;
     }
 };
-
-} // namespace
 
 std::unique_ptr<Window> MakePopupMenuWindow() { return std::make_unique<PopupMenuWindow>(); }
 
 UINT Desktop::TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner)
 {
     return TrackPopupInternal(menu, flags, x, y, owner, 0, false);
+}
+
+void Desktop::FitPopupWindow()
+{
+    int width = 60;
+    int height = 2 * PopupTopMargin + 2 * GetSystemMetrics(SM_CXDLGFRAME);
+    gfx::FontSpec font;
+    for (const MenuItemInfo& item : m_popupLevel.items) {
+        height += ItemHeight(item);
+        width = std::max(width, gfx::TextWidth(font, StripMnemonic(item.text)) + 50);
+    }
+    Window* w = Find(m_popupWindow);
+    if (!w)
+        return;
+    Rect r = w->m_rect;
+    int left = std::clamp(r.left, 0, std::max(0, ScreenWidth - width));
+    int top = std::clamp(r.top, 0, std::max(0, ScreenHeight - height));
+    SetWindowPos(m_popupWindow, 0, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(m_popupWindow, nullptr, true);
+}
+
+int Desktop::PopupItemAt(Point client) const
+{
+    const Window* w = Find(m_popupWindow);
+    if (!w)
+        return -1;
+    Rect inside = ClientRectInWindow(*w);
+    if (client.x < 0 || client.x >= inside.Width())
+        return -1;
+    int y = PopupTopMargin;
+    for (size_t i = 0; i < m_popupLevel.items.size(); ++i) {
+        const MenuItemInfo& item = m_popupLevel.items[i];
+        int height = ItemHeight(item);
+        if (client.y >= y && client.y < y + height)
+            return CanBeLit(item) ? static_cast<int>(i) : -1;
+        y += height;
+    }
+    return -1;
+}
+
+void Desktop::SetPopupHot(int index)
+{
+    if (index == m_popupLevel.hot)
+        return;
+    m_popupLevel.hot = index;
+    InvalidateRect(m_popupWindow, nullptr, true);
+}
+
+void Desktop::MovePopupHot(int step)
+{
+    const std::vector<MenuItemInfo>& items = m_popupLevel.items;
+    int count = static_cast<int>(items.size());
+    if (count == 0)
+        return;
+    int index = m_popupLevel.hot < 0 ? (step > 0 ? -1 : count) : m_popupLevel.hot;
+    for (int tries = 0; tries < count; ++tries) {
+        index = ((index + step) % count + count) % count;
+        if (CanBeLit(items[static_cast<size_t>(index)])) {
+            SetPopupHot(index);
+            return;
+        }
+    }
+}
+
+void Desktop::ActOnPopupItem(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_popupLevel.items.size() || !m_lastPopup.open)
+        return;
+    const MenuItemInfo& item = m_popupLevel.items[static_cast<size_t>(index)];
+    if (!CanBePicked(item))
+        return;
+    if (item.popup) {
+        OpenPopupLevel(index);
+        return;
+    }
+    std::vector<std::string> path = m_popupLevel.path;
+    path.push_back(item.text);
+    m_popupAnswer = std::move(path);
+}
+
+// A sub-menu opens in the pop-up's place; Escape or Left goes back to the level above.
+void Desktop::OpenPopupLevel(int index)
+{
+    MenuItemInfo item = m_popupLevel.items[static_cast<size_t>(index)];
+    SendMessage(m_lastPopup.owner, WM_INITMENUPOPUP, item.popup, MAKELPARAM(index, m_popupSystemMenu ? 1 : 0));
+    const Menu* sub = FindMenu(item.popup);
+    if (!sub || !IsWindow(m_popupWindow))
+        return;
+    PopupLevel next;
+    next.path = m_popupLevel.path;
+    next.path.push_back(item.text);
+    next.menu = item.popup;
+    next.items = sub->items;
+    m_popupParents.push_back(std::move(m_popupLevel));
+    m_popupLevel = std::move(next);
+    // What `print popup` shows follows the menu a person sees.
+    m_lastPopup.menu = item.popup;
+    m_lastPopup.items = m_popupLevel.items;
+    FitPopupWindow();
+}
+
+bool Desktop::ClosePopupLevel()
+{
+    if (m_popupParents.empty())
+        return false;
+    m_popupLevel = std::move(m_popupParents.back());
+    m_popupParents.pop_back();
+    m_lastPopup.menu = m_popupLevel.menu;
+    m_lastPopup.items = m_popupLevel.items;
+    FitPopupWindow();
+    return true;
 }
 
 UINT Desktop::TrackPopupInternal(HMENU menu, UINT flags, int x, int y, HWND owner, int index, bool systemMenu)
@@ -464,12 +691,15 @@ UINT Desktop::TrackPopupInternal(HMENU menu, UINT flags, int x, int y, HWND owne
     m_lastPopup = PopupRecord {menu, owner, {x, y}, true, FindMenu(menu)->items};
     m_popupAnswer.reset();
     m_popupDismissed = false;
+    m_popupLevel = PopupLevel {{}, menu, m_lastPopup.items, -1};
+    m_popupParents.clear();
+    m_popupSystemMenu = systemMenu;
 
     int width = 60;
-    int height = 2 + 2 * GetSystemMetrics(SM_CXDLGFRAME);
+    int height = 2 * PopupTopMargin + 2 * GetSystemMetrics(SM_CXDLGFRAME);
     gfx::FontSpec font;
     for (const MenuItemInfo& item : m_lastPopup.items) {
-        height += (item.flags & MF_SEPARATOR) ? PopupSeparatorHeight : PopupItemHeight;
+        height += ItemHeight(item);
         width = std::max(width, gfx::TextWidth(font, StripMnemonic(item.text)) + 50);
     }
     int left = (flags & TPM_RIGHTALIGN) ? x - width : (flags & TPM_CENTERALIGN) ? x - width / 2 : x;
@@ -480,14 +710,20 @@ UINT Desktop::TrackPopupInternal(HMENU menu, UINT flags, int x, int y, HWND owne
     {
         ThreadScope scope(*this, ownerThread);
         popupWindow = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "#32768", "", WS_POPUP | WS_DLGFRAME, left, top, width, height, 0, 0);
-        if (popupWindow)
+        if (popupWindow) {
             ShowWindow(popupWindow, SW_SHOWNA);
+            SetCapture(popupWindow);
+        }
     }
     m_popupWindow = popupWindow;
     ModalResult result = RunModalLoop(ownerThread, [&] { return m_popupAnswer.has_value() || m_popupDismissed || !IsWindow(owner); });
+    if (popupWindow && m_capture == popupWindow)
+        ReleaseCapture();
     if (popupWindow)
         DestroyWindow(popupWindow);
     m_popupWindow = 0;
+    m_popupParents.clear();
+    m_popupLevel = {};
     m_lastPopup.open = false;
     UINT command = 0;
     if (result == ModalResult::Done && m_popupAnswer && IsWindow(owner))
@@ -596,7 +832,10 @@ void Desktop::AnswerPopup(std::vector<std::string> path)
         Diagnose("scripted menu pick with no pop-up open");
         return;
     }
-    m_popupAnswer = std::move(path);
+    // The path goes on from the level that shows, where a sub-menu was opened in its place.
+    std::vector<std::string> full = m_popupLevel.path;
+    full.insert(full.end(), path.begin(), path.end());
+    m_popupAnswer = std::move(full);
 }
 
 void Desktop::DismissPopup()

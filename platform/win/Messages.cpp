@@ -113,6 +113,11 @@ bool Desktop::TakeMessage(ThreadState& t, Message& msg, HWND hwnd, UINT filterMi
         t.queue.erase(t.queue.begin() + static_cast<std::ptrdiff_t>(i));
         if ((q.kind == QueuedMessage::Mouse || q.kind == QueuedMessage::Key) && !OnInputTaken(t, q))
             continue; // a hook discarded it; look again from the same place
+        if (q.kind == QueuedMessage::Key) {
+            m_keyTranslation.reset();
+            if (q.translated)
+                m_keyTranslation = KeyTranslation {q.msg.hwnd, q.msg.message, q.msg.wParam, q.translated};
+        }
         if (!m_hooks.empty() && q.kind != QueuedMessage::Deferred) {
             HookEvent e;
             e.kind = WH_GETMESSAGE;
@@ -257,6 +262,10 @@ bool Desktop::TranslateMessage(const Message& msg)
     bool shift = m_syncKeys[VK_SHIFT] & 0x80;
     bool ctrl = m_syncKeys[VK_CONTROL] & 0x80;
     char c = CharFromKey(static_cast<UINT>(msg.wParam), shift, ctrl);
+    if (m_keyTranslation && m_keyTranslation->hwnd == msg.hwnd && m_keyTranslation->message == msg.message
+        && m_keyTranslation->vk == msg.wParam)
+        c = m_keyTranslation->character;
+    m_keyTranslation.reset();
     if (!c)
         return false;
     Window* w = Find(msg.hwnd);
@@ -420,12 +429,31 @@ bool Desktop::IdleStep(ThreadId waiting)
             }
             m_idleAdvanced += step;
         }
-        m_clock.AdvanceTo(*next);
+        WaitUntil(*next);
         return true;
     }
     if (m_clock.IsRealTime() && m_idleHandler)
         return m_idleHandler();
     return false;
+}
+
+void Desktop::WaitUntil(uint64_t time)
+{
+    if (m_clock.IsRealTime() && m_idleWait) {
+        if (m_clock.Now() < time)
+            m_idleWait(time);
+        return;
+    }
+    m_clock.AdvanceTo(time);
+}
+
+bool Desktop::WaitIdle()
+{
+    ++m_pumpDepth;
+    bool alive = IdleStep(0);
+    --m_pumpDepth;
+    Compose();
+    return alive;
 }
 
 void Desktop::DoEvents()
@@ -490,16 +518,13 @@ void Desktop::RunFor(uint64_t ms)
 {
     uint64_t target = m_clock.Now() + ms;
     ++m_pumpDepth;
+    // In real time the idle wait may come back before the time it was given, with input to run.
     for (;;) {
         DoEvents();
+        if (m_clock.Now() >= target)
+            break;
         std::optional<uint64_t> next = NextWakeTime(0);
-        if (next && *next <= target) {
-            m_clock.AdvanceTo(*next);
-            continue;
-        }
-        m_clock.AdvanceTo(target);
-        DoEvents();
-        break;
+        WaitUntil(next && *next <= target ? *next : target);
     }
     --m_pumpDepth;
     m_idleAdvanced = 0;

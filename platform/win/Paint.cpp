@@ -8,9 +8,11 @@
 #include "platform/win/Internal.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 namespace win {
 
@@ -26,6 +28,54 @@ Rect Union(Rect a, Rect b)
 }
 
 std::shared_ptr<gfx::Bitmap> Scratch() { return std::make_shared<gfx::Bitmap>(1, 1); }
+
+int64_t Area(Rect r) { return r.IsEmpty() ? 0 : static_cast<int64_t>(r.Width()) * r.Height(); }
+
+bool Touch(Rect a, Rect b) { return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom; }
+
+// The screen's dirty areas are kept as a few rectangles, not as one that grows to take in a
+// tooltip in one corner and the clock in the other: the composition paints, and a host showing
+// the screen copies, only what changed.
+constexpr size_t MaxDirtyRects = 8;
+
+void AddDirty(std::vector<Rect>& list, Rect r)
+{
+    if (r.IsEmpty())
+        return;
+    // Rectangles that touch are joined where their union covers no more than the two do.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < list.size(); ++i) {
+            Rect u = Union(list[i], r);
+            if (u == list[i])
+                return;
+            if (u == r || (Touch(list[i], r) && Area(u) <= Area(list[i]) + Area(r))) {
+                r = u;
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                joined = true;
+                break;
+            }
+        }
+    }
+    list.push_back(r);
+    // Past a handful, the two whose union wastes the least become one.
+    while (list.size() > MaxDirtyRects) {
+        size_t bestI = 0;
+        size_t bestJ = 1;
+        int64_t bestWaste = INT64_MAX;
+        for (size_t i = 0; i < list.size(); ++i)
+            for (size_t j = i + 1; j < list.size(); ++j) {
+                int64_t waste = Area(Union(list[i], list[j])) - Area(list[i]) - Area(list[j]);
+                if (waste < bestWaste) {
+                    bestWaste = waste;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        list[bestI] = Union(list[bestI], list[bestJ]);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
+}
 
 // The composition's copy: whole rows at a time, both rectangles already clipped by the caller.
 void CopyRows(gfx::Bitmap& target, Rect dest, const gfx::Bitmap& source, Point sourcePos)
@@ -60,6 +110,9 @@ gfx::Painter& DC::Painter()
     if (m_desktop && m_hwnd && !m_screen)
         if (win::Window* w = m_desktop->Find(m_hwnd))
             m_desktop->MarkWindowDirty(*w);
+    // Drawing straight onto the screen changes it without a composition.
+    if (m_desktop && m_screen)
+        m_desktop->NoteScreenChanged(m_bounds);
     return *m_painter;
 }
 
@@ -135,9 +188,12 @@ PaintContext::~PaintContext() = default;
 
 void Desktop::MarkScreenDirty(Rect screenRect)
 {
-    Rect r = screenRect.Intersect({0, 0, ScreenWidth, ScreenHeight});
-    if (!r.IsEmpty())
-        m_screenDirty = Union(m_screenDirty, r);
+    AddDirty(m_screenDirty, screenRect.Intersect({0, 0, ScreenWidth, ScreenHeight}));
+}
+
+void Desktop::NoteScreenChanged(Rect screenRect)
+{
+    AddDirty(m_screenChanges, screenRect.Intersect({0, 0, ScreenWidth, ScreenHeight}));
 }
 
 void Desktop::MarkWindowDirty(const Window& w)
@@ -347,6 +403,12 @@ const gfx::Bitmap& Desktop::Screen()
     return *m_screen;
 }
 
+std::vector<Rect> Desktop::TakeScreenChanges()
+{
+    Compose();
+    return std::exchange(m_screenChanges, {});
+}
+
 void Desktop::SetDesktopColor(gfx::Color color)
 {
     m_desktopColor = color;
@@ -361,11 +423,19 @@ void Desktop::SetShowTaskbar(bool show)
 
 void Desktop::Compose()
 {
-    if (m_screenDirty.IsEmpty() || m_composing)
+    if (m_screenDirty.empty() || m_composing)
         return;
     m_composing = true;
-    Rect clip = m_screenDirty;
-    m_screenDirty = {};
+    std::vector<Rect> dirty = std::exchange(m_screenDirty, {});
+    for (Rect clip : dirty) {
+        ComposeArea(clip);
+        NoteScreenChanged(clip);
+    }
+    m_composing = false;
+}
+
+void Desktop::ComposeArea(Rect clip)
+{
     gfx::Painter painter(*m_screen, {0, 0}, clip);
     painter.FillRect(clip, m_desktopColor);
     std::vector<HWND> normal;
@@ -381,7 +451,6 @@ void Desktop::Compose()
     for (auto it = topmost.rbegin(); it != topmost.rend(); ++it)
         if (Window* w = Find(*it); w && (w->m_style & WS_VISIBLE) && !(w->m_style & WS_MINIMIZE))
             ComposeWindow(painter, *w, {w->m_rect.left, w->m_rect.top}, clip);
-    m_composing = false;
 }
 
 void Desktop::ComposeWindow(gfx::Painter& painter, const Window& w, Point origin, Rect clip)

@@ -27,6 +27,15 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_TRUE(options->realTime);
     EXPECT_FALSE(options->dumpProject);
 
+    EXPECT_FALSE(options->window);
+    EXPECT_EQ(options->scale, 1);
+
+    auto window = apps::ParseCommandLine({"--window", "--scale=2", "--window-stats"});
+    ASSERT_TRUE(window.has_value()) << window.error();
+    EXPECT_TRUE(window->window);
+    EXPECT_EQ(window->scale, 2);
+    EXPECT_TRUE(window->windowStats);
+
     auto dump = apps::ParseCommandLine({"--dump-project", "Sample.vbp"});
     ASSERT_TRUE(dump.has_value());
     EXPECT_EQ(dump->dumpProject, "Sample.vbp");
@@ -46,6 +55,11 @@ TEST(CommandLine, RejectsBadArguments)
         {{"--no-addin=1"}, "--no-addin takes no value"},
         {{"Sample.vbp"}, "unexpected argument 'Sample.vbp'"},
         {{"--dump-project", "a.vbp", "--script", "s"}, "--dump-project cannot be combined"},
+        {{"--scale", "2"}, "--scale needs --window"},
+        {{"--window-stats"}, "--window-stats needs --window"},
+        {{"--window", "--scale", "5"}, "--scale takes 1, 2, 3 or 4, not '5'"},
+        {{"--window", "--scale", "2", "--scale", "2"}, "--scale given twice"},
+        {{"--dump-project", "a.vbp", "--window"}, "--dump-project cannot be combined"},
     };
     for (const Case& c : cases) {
         auto options = apps::ParseCommandLine(c.args);

@@ -1,11 +1,17 @@
 // twk-ide as a whole: exit codes, --dump-project, and a script run against the real IDE.
 #include "apps/TwkIde.h"
 #include "apps/CommandHelp.h"
+#include "platform/win/Desktop.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -152,6 +158,115 @@ TEST(TwkIde, InteractiveUseReportsErrorsAndGoesOn)
     EXPECT_NE(outcome.out.find("[Add-Ins32]"), std::string::npos) << "the session went on after the error";
     // quit ends the session: the line after it is never read.
     EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '>'), 3) << outcome.out;
+}
+
+// A live window without a screen: it waits as the real one does, until the clock reaches the
+// time it was given or a line comes from the terminal, and it closes as a person closes it.
+class FakeWindow : public apps::LiveFrontEnd {
+public:
+    FakeWindow(win::Desktop& desktop, std::function<void()> onClose, std::function<bool()> closeWhen)
+        : m_desktop(desktop)
+        , m_onClose(std::move(onClose))
+        , m_closeWhen(std::move(closeWhen))
+    {
+        desktop.SetIdleWait([this](uint64_t until) { Wait(until); });
+        desktop.SetIdleHandler([this] {
+            Wait(std::nullopt);
+            return true;
+        });
+    }
+    ~FakeWindow() override
+    {
+        m_desktop.SetIdleWait({});
+        m_desktop.SetIdleHandler({});
+    }
+    void Wake() override
+    {
+        std::lock_guard lock(m_mutex);
+        m_woken = true;
+        m_wakeUp.notify_all();
+    }
+
+private:
+    void Wait(std::optional<uint64_t> until)
+    {
+        if (m_closeWhen && m_closeWhen()) {
+            m_closeWhen = {};
+            m_onClose();
+            return;
+        }
+        uint64_t now = m_desktop.GetClock().Now();
+        auto wait = std::chrono::milliseconds(until ? (*until > now ? *until - now : 0) : 20);
+        std::unique_lock lock(m_mutex);
+        m_wakeUp.wait_for(lock, wait, [this] { return m_woken; });
+        m_woken = false;
+    }
+
+    win::Desktop& m_desktop;
+    std::function<void()> m_onClose;
+    std::function<bool()> m_closeWhen;
+    std::mutex m_mutex;
+    std::condition_variable m_wakeUp;
+    bool m_woken = false;
+};
+
+struct WindowRun {
+    Outcome outcome;
+    std::optional<apps::LiveOptions> opened;
+    bool realTime = false;
+};
+
+// With `closeWhen`, the person closes the window at the first wait after what it looks for
+// showed on the terminal.
+WindowRun RunWithWindow(const std::vector<std::string>& args, const std::string& input, std::string closeWhen = {})
+{
+    WindowRun run;
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    apps::OpenLiveFrontEnd open = [&](win::Desktop& desktop, const apps::LiveOptions& options, std::function<void()> onClose,
+                                      std::ostream&) -> std::expected<std::unique_ptr<apps::LiveFrontEnd>, std::string> {
+        run.opened = options;
+        run.realTime = desktop.GetClock().IsRealTime();
+        std::function<bool()> closing;
+        if (!closeWhen.empty())
+            closing = [&out, closeWhen] { return out.str().find(closeWhen) != std::string::npos; };
+        return std::make_unique<FakeWindow>(desktop, std::move(onClose), std::move(closing));
+    };
+    run.outcome.status = apps::TwkIdeMain(args, in, out, err, {}, open);
+    run.outcome.out = out.str();
+    run.outcome.err = err.str();
+    return run;
+}
+
+TEST(TwkIde, WithAWindowTheScriptRunsFirstThenTheTerminalTakesCommands)
+{
+    TempFolder root;
+    stdfs::path script = root.Path() / "first.twk";
+    std::ofstream(script) << "designer frmMain\n";
+    WindowRun run = RunWithWindow({"--root", (root.Path() / "c").string(), "--project", (Sample / "Sample.vbp").string(), "--no-addin",
+                                      "--window", "--scale", "2", "--script", script.string()},
+        "print controls frmMain\nquit\nprint windows\n");
+    EXPECT_EQ(run.outcome.status, 0) << run.outcome.err;
+    ASSERT_TRUE(run.opened);
+    EXPECT_EQ(run.opened->scale, 2);
+    EXPECT_TRUE(run.realTime) << "the window runs the clock in real time";
+    EXPECT_NE(run.outcome.out.find("in its window"), std::string::npos) << run.outcome.out;
+    EXPECT_NE(run.outcome.out.find("twk> "), std::string::npos);
+    EXPECT_NE(run.outcome.out.find("cmdDelete -1 VB.CommandButton frmMain"), std::string::npos) << run.outcome.out;
+    EXPECT_EQ(run.outcome.out.find("wndclass_desked_gsk"), std::string::npos) << "quit ended the session";
+
+    Outcome refused = RunTwkIde({"--root", (root.Path() / "c").string(), "--window"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("without the live window"), std::string::npos) << refused.err;
+}
+
+TEST(TwkIde, ClosingTheWindowEndsTheSessionEvenAfterTheTerminalsInputEnded)
+{
+    TempFolder root;
+    WindowRun run = RunWithWindow({"--root", (root.Path() / "c").string(), "--no-addin", "--window"}, "", "the terminal's input has ended");
+    EXPECT_EQ(run.outcome.status, 0) << run.outcome.err;
+    EXPECT_NE(run.outcome.out.find("the terminal's input has ended"), std::string::npos) << run.outcome.out;
+    EXPECT_TRUE(run.outcome.err.empty()) << run.outcome.err;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 namespace win {
 namespace {
@@ -98,6 +99,51 @@ TEST(Clock, InRealTimeAnIdleWaitReallyWaitsAndTheIdleHandlerIsAsked)
     });
     ASSERT_EQ(d.GetMessage(msg), 1);
     EXPECT_EQ(msg.message, WM_USER);
+}
+
+} // namespace
+} // namespace win
+
+namespace win {
+namespace {
+
+TEST(Clock, InRealTimeTheHostsIdleWaitTakesThePlaceOfSleepingAndMayEndEarly)
+{
+    Desktop d;
+    d.GetClock().SetRealTime(true);
+    HWND w = d.CreateWindowEx(0, "Static", "", WS_POPUP, 0, 0, 10, 10);
+    std::vector<uint64_t> waitedFor;
+    d.SetIdleWait([&](uint64_t until) {
+        waitedFor.push_back(until);
+        if (waitedFor.size() == 1) {
+            d.PostMessage(w, WM_USER); // input came in: back at once
+            return;
+        }
+        while (d.GetClock().Now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    uint64_t set = d.GetClock().Now();
+    d.SetTimer(w, 1, 30);
+    Message msg;
+    ASSERT_EQ(d.GetMessage(msg), 1);
+    EXPECT_EQ(msg.message, WM_USER) << "what came during the wait comes first";
+    ASSERT_EQ(d.GetMessage(msg), 1);
+    EXPECT_EQ(msg.message, WM_TIMER);
+    ASSERT_EQ(waitedFor.size(), 2u);
+    EXPECT_GE(waitedFor[0], set + 30) << "the wait is for the timer";
+    EXPECT_EQ(waitedFor[1], waitedFor[0]);
+
+    // RunFor lasts its time however often the wait comes back early.
+    d.KillTimer(w, 1);
+    int waits = 0;
+    d.SetIdleWait([&](uint64_t) {
+        ++waits;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    uint64_t start = d.GetClock().Now();
+    d.RunFor(20);
+    EXPECT_GE(d.GetClock().Now(), start + 20);
+    EXPECT_GT(waits, 1);
 }
 
 } // namespace

@@ -143,6 +143,28 @@ TEST_F(InputFixture, KeyStateFollowsTheKeysProcessedAndAltMakesSystemKeys)
         (std::vector<UINT> {WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_KEYUP}));
 }
 
+TEST_F(InputFixture, AKeyPressCarriesTheCharacterTheKeyboardGaveIt)
+{
+    d.SetFocus(form);
+    log.clear();
+    // A keyboard whose key right of L types 0xF6, and whose Shift+2 types a double quote; the
+    // last press gives no character and gets the one of the usual layout.
+    d.InjectKey(VK_OEM_1, false, '\xF6');
+    d.InjectKey(VK_OEM_1, true);
+    d.InjectKey(VK_SHIFT, false);
+    d.InjectKey('2', false, '"');
+    d.InjectKey('2', true);
+    d.InjectKey(VK_SHIFT, true);
+    d.InjectKey('A', false);
+    d.InjectKey('A', true);
+    d.DoEvents();
+    std::vector<WPARAM> characters;
+    for (const test::Seen& s : log)
+        if (s.hwnd == form && s.message == WM_CHAR)
+            characters.push_back(s.wParam);
+    EXPECT_EQ(characters, (std::vector<WPARAM> {0xF6, '"', 'a'}));
+}
+
 TEST_F(InputFixture, DroppedFilesReachAWindowThatAcceptsThem)
 {
     d.DragAcceptFiles(form, true);

@@ -2,9 +2,12 @@
 // scripted user.
 #include "platform/win/Desktop.h"
 #include "platform/win/ScriptedUser.h"
+#include "platform/gfx/SystemColors.h"
 #include "tests/platform/win/Recorder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace win {
 namespace {
@@ -149,6 +152,137 @@ TEST_F(MenuFixture, MenuBarPickInitialisesEachLevelThenPostsTheCommand)
         d.User().PickMenu({"Exit"});
     }
     EXPECT_EQ(Commands(), (std::vector<WPARAM> {1016}));
+}
+
+// The File menu opens under its place on the menu bar; its entries follow one another down
+// the pop-up's client area: New Project 0, Save Project 18, a separator 36, Recent 44, Exit 62.
+struct PopupByHand : MenuFixture {
+    Point FileOnBar()
+    {
+        Rect item;
+        d.GetMenuItemRect(ide, bar, 0, item);
+        return {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    }
+    // The middle of the entry whose row begins `rowTop` pixels down the open level.
+    Point Entry(int rowTop)
+    {
+        Rect item;
+        d.GetMenuItemRect(ide, bar, 0, item);
+        int frame = d.GetSystemMetrics(SM_CXDLGFRAME);
+        return {item.left + frame + 30, item.bottom + frame + 1 + rowTop + 9};
+    }
+    void Keys(std::initializer_list<UINT> keys)
+    {
+        for (UINT vk : keys) {
+            d.User().KeyDown(vk);
+            d.User().KeyUp(vk);
+        }
+    }
+};
+
+TEST_F(PopupByHand, TheMouseAndTheKeyboardPickInAnOpenMenu)
+{
+    HWND edit = d.CreateWindowEx(0, "Recorder", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, ide, 5);
+    d.DoEvents();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<WPARAM> commands;
+    };
+    const Case cases[] = {
+        {"a click on the bar opens the menu, a click on an entry picks it",
+            [&] {
+                d.User().Click(FileOnBar());
+                d.User().Click(Entry(18));
+            },
+            {1002}},
+        {"a press on the bar dragged to an entry picks it where it is released",
+            [&] {
+                d.User().MoveTo(FileOnBar());
+                d.User().Press();
+                d.User().MoveTo(Entry(62));
+                d.User().Release();
+            },
+            {1016}},
+        {"a sub-menu opens in the pop-up's place and its entry is picked there",
+            [&] {
+                d.User().Click(FileOnBar());
+                d.User().Click(Entry(44));
+                d.User().Click(Entry(0));
+            },
+            {1101}},
+        {"a separator is no entry and a press outside closes the menu",
+            [&] {
+                Point separator = Entry(36);
+                separator.y -= 5;
+                d.User().Click(FileOnBar());
+                d.User().Click(separator);
+                d.User().Click({500, 150});
+            },
+            {}},
+        {"Down moves from entry to entry, Enter picks",
+            [&] {
+                d.User().Click(FileOnBar());
+                Keys({VK_DOWN, VK_DOWN, VK_RETURN});
+            },
+            {1002}},
+        {"Right opens the sub-menu, Escape goes back a level, then closes the menu",
+            [&] {
+                d.User().Click(FileOnBar());
+                Keys({VK_UP, VK_UP, VK_RIGHT, VK_ESCAPE, VK_ESCAPE});
+            },
+            {}},
+        {"an entry's underlined letter picks it",
+            [&] {
+                d.User().Click(FileOnBar());
+                d.User().TypeKeys("x");
+            },
+            {1016}},
+        {"the scripted pick goes on from the level that shows",
+            [&] {
+                d.User().Click(FileOnBar());
+                d.User().Click(Entry(44));
+                d.User().PickMenu({"1 PROJECT1.VBP"});
+            },
+            {1101}},
+    };
+    for (const Case& c : cases) {
+        d.Sleep(DoubleClickTime + 1); // no press makes a double-click with the case before
+        d.SetFocus(edit);
+        log.clear();
+        {
+            ScriptedUser::Batch batch(d.User());
+            c.act();
+        }
+        EXPECT_EQ(Commands(), c.commands) << c.what;
+        EXPECT_FALSE(d.IsPopupOpen()) << c.what;
+        EXPECT_EQ(test::Count(log, ide, WM_LBUTTONDOWN) + test::Count(log, ide, WM_NCLBUTTONUP), 0)
+            << c.what << ": the open menu has the mouse";
+        EXPECT_EQ(test::MessagesOf(log, edit, {WM_KEYDOWN, WM_CHAR}), (std::vector<UINT> {})) << c.what << ": and the keys";
+    }
+}
+
+TEST_F(PopupByHand, TheEntryUnderTheMouseIsLitAndAGreyedOneCannotBePicked)
+{
+    d.EnableMenuItem(file, 1002, MF_BYCOMMAND | MF_GRAYED);
+    gfx::Color lit = 0;
+    gfx::Color unlit = 0;
+    {
+        ScriptedUser::Batch batch(d.User());
+        d.User().Click(FileOnBar());
+        d.User().MoveTo(Entry(0));
+        // Left of the entries' texts, near the top of their rows.
+        d.EnqueueUserStep([&] {
+            lit = d.Screen().GetPixel(Entry(0).x - 25, Entry(0).y - 7);
+            unlit = d.Screen().GetPixel(Entry(62).x - 25, Entry(62).y - 7);
+        });
+        d.User().Click(Entry(18));
+        d.EnqueueUserStep([&] { EXPECT_TRUE(d.IsPopupOpen()) << "a click on a greyed entry leaves the menu open"; });
+        d.User().DismissMenu();
+    }
+    EXPECT_EQ(lit, gfx::SystemColor(gfx::COLOR_HIGHLIGHT));
+    EXPECT_EQ(unlit, gfx::SystemColor(gfx::COLOR_MENU));
+    EXPECT_EQ(Commands(), (std::vector<WPARAM> {}));
 }
 
 TEST_F(MenuFixture, SystemMenuRevertsAndItsEntriesBecomeSystemCommands)

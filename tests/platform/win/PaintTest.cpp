@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -122,6 +123,97 @@ TEST(Paint, ALockedWindowIsNotRepaintedUntilUnlocked)
     d.LockWindowUpdate(0);
     d.DoEvents();
     EXPECT_EQ(paints, before + 1);
+}
+
+} // namespace
+} // namespace win
+
+namespace win {
+namespace {
+
+// Every pixel of `changes` taken together, for checking what a host copying only them would see.
+bool Covers(const std::vector<Rect>& changes, Rect r)
+{
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (std::none_of(changes.begin(), changes.end(), [&](const Rect& c) { return c.Contains({x, y}); }))
+                return false;
+    return true;
+}
+
+int64_t TotalArea(const std::vector<Rect>& changes)
+{
+    int64_t area = 0;
+    for (const Rect& c : changes)
+        area += static_cast<int64_t>(c.Width()) * c.Height();
+    return area;
+}
+
+TEST(Paint, ScreenChangesNameWhatChangedInAFewRectangles)
+{
+    Desktop d;
+    int paints = 0;
+    RegisterSolid(d, paints);
+    EXPECT_EQ(d.TakeScreenChanges(), (std::vector<Rect> {{0, 0, ScreenWidth, ScreenHeight}})) << "first the whole screen";
+    EXPECT_TRUE(d.TakeScreenChanges().empty());
+
+    // Two windows far apart: two rectangles, not the one that takes in both.
+    HWND topLeft = d.CreateWindowEx(0, "Solid", "", WS_POPUP | WS_VISIBLE, 10, 10, 40, 30);
+    HWND bottomRight = d.CreateWindowEx(0, "Solid", "", WS_POPUP | WS_VISIBLE, 900, 600, 50, 20);
+    d.DoEvents();
+    d.TakeScreenChanges();
+    d.SetProp(topLeft, "colour", static_cast<intptr_t>(Red));
+    d.SetProp(bottomRight, "colour", static_cast<intptr_t>(Blue));
+    d.InvalidateRect(topLeft, nullptr, false);
+    d.InvalidateRect(bottomRight, nullptr, false);
+    d.DoEvents();
+    std::vector<Rect> changes = d.TakeScreenChanges();
+    EXPECT_EQ(changes.size(), 2u);
+    EXPECT_TRUE(Covers(changes, {10, 10, 50, 40}));
+    EXPECT_TRUE(Covers(changes, {900, 600, 950, 620}));
+    EXPECT_EQ(TotalArea(changes), 40 * 30 + 50 * 20);
+
+    // Many small changes stay a short list that still covers each of them.
+    std::vector<HWND> dots;
+    for (int i = 0; i < 20; ++i)
+        dots.push_back(d.CreateWindowEx(0, "Solid", "", WS_POPUP | WS_VISIBLE, 40 * i + 3, (i % 2) * 400 + 5, 5, 5));
+    d.DoEvents();
+    changes = d.TakeScreenChanges();
+    EXPECT_LE(changes.size(), 8u);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(Covers(changes, Rect::FromSize(40 * i + 3, (i % 2) * 400 + 5, 5, 5))) << "dot " << i;
+    EXPECT_LT(TotalArea(changes), ScreenWidth * ScreenHeight / 2);
+
+    // Drawing straight onto the screen changes it too.
+    {
+        DC screen = d.GetDC(0);
+        screen.Painter().FillRect({500, 300, 510, 310}, Red);
+    }
+    EXPECT_TRUE(Covers(d.TakeScreenChanges(), {500, 300, 510, 310}));
+}
+
+TEST(Paint, ComposingTheChangesAloneGivesTheScreenAFullCompositionGives)
+{
+    Desktop d;
+    int paints = 0;
+    RegisterSolid(d, paints);
+    std::vector<HWND> windows;
+    for (int i = 0; i < 12; ++i) {
+        HWND w = d.CreateWindowEx(0, "Solid", "W", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 70 * i, 50 * i, 200, 150);
+        d.SetProp(w, "colour", static_cast<intptr_t>(i % 2 ? Red : Blue));
+        windows.push_back(w);
+    }
+    d.DoEvents();
+    for (int i = 0; i < 12; i += 3) {
+        d.MoveWindow(windows[static_cast<size_t>(i)], 70 * i + 13, 50 * i + 7, 180, 160);
+        d.SetProp(windows[static_cast<size_t>(i)], "colour", static_cast<intptr_t>(gfx::RGB(0, 200, 0)));
+        d.InvalidateRect(windows[static_cast<size_t>(i)], nullptr, true);
+    }
+    d.DoEvents();
+    gfx::Bitmap piecewise = d.Screen();
+    d.InvalidateRect(0, nullptr, true);
+    d.DoEvents();
+    EXPECT_TRUE(piecewise == d.Screen());
 }
 
 } // namespace
