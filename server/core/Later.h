@@ -7,7 +7,6 @@ namespace server {
 
 class ServerState;
 
-
 namespace picture {
 // FIXME: unload the picture capture window.
 void UnloadCapture(ServerState& state);
