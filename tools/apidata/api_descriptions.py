@@ -345,7 +345,7 @@ CALLS = {
     "lstrcpy": "Copies a string into a buffer",
     "lstrcpyn": "Copies at most a number of characters of a string into a buffer",
     "lstrlen": "Returns the length of a string in bytes",
-    "wvsprintf": "Formats values into a string by a format specification",
+    "wvsprintf": "Formats values into a string by a format string",
     "MultiByteToWideChar": "Converts a string of a code page into Unicode",
     "WideCharToMultiByte": "Converts a Unicode string into a code page",
     "CompareString": "Compares two strings by the rules of a locale",
