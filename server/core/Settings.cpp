@@ -13,7 +13,7 @@ namespace server {
 
 namespace {
 
-constexpr std::array<SettingInfo, 17> Table {{
+constexpr std::array<SettingInfo, 18> Table {{
     {"General\\CloseProject", "0", &Settings::closeProject},
     {"General\\ToolTips", "1", &Settings::toolTips},
     {"General\\RestoreLastProject", "0", &Settings::restoreLastProject},
@@ -31,6 +31,7 @@ constexpr std::array<SettingInfo, 17> Table {{
     {"CodeManager\\WinVer", "16", &Settings::codeManagerWinVer},
     {"CodeManager\\Win31HelpPath", "", nullptr, &Settings::codeManagerWin31HelpPath},
     {"CodeManager\\UserAPI", "0", &Settings::codeManagerUserAPI},
+    {"General\\AutoSaveInterval", "10", &Settings::autoSaveInterval},
 }};
 
 // The text of a value up to its first NUL.

@@ -46,6 +46,7 @@ struct Settings {
     int16_t codeManagerWinVer = 16;
     std::string codeManagerWin31HelpPath;
     int16_t codeManagerUserAPI = 0;
+    int16_t autoSaveInterval = 10; // minutes between automatic saves, 1 to 99
 };
 
 // One setting: its path below the settings key, its default text and where it lives in Settings.
@@ -56,7 +57,7 @@ struct SettingInfo {
     std::string Settings::* text = nullptr;
 };
 
-// All seventeen, in the order they are loaded and saved.
+// All eighteen, in the order they are loaded and saved.
 std::span<const SettingInfo> SettingTable();
 
 // The three templates the comment tools insert; lines are separated by CR LF.

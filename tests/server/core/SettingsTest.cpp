@@ -33,7 +33,7 @@ TEST_F(SettingsTest, EmptyRegistryGivesDefaultsAndTheFirstSaveWritesAllSeventeen
     EXPECT_FALSE(machine.registry.KeyExists(reg::HKEY_CLASSES_ROOT, server::SettingsKey));
 
     store.SaveSettings();
-    ASSERT_EQ(server::SettingTable().size(), 17u);
+    ASSERT_EQ(server::SettingTable().size(), 18u);
     for (const server::SettingInfo& info : server::SettingTable()) {
         std::optional<std::string> text = Stored(info.path);
         ASSERT_TRUE(text.has_value()) << info.path;
