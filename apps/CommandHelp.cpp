@@ -163,10 +163,9 @@ focus, its text is selected and TEXT is typed over it character by character (a 
 left out, so `\r\n` types one Enter; an empty TEXT deletes the text). A list box, or a combo
 box that only lists, selects the entry whose text is TEXT; a list box whose entries hold a tab
 (columns) also takes TEXT as an entry's text up to its first tab. A tab strip shows the tab
-whose caption is TEXT, as a click on that tab does.
-
-Coming with the tools that need them: on a tree view `set` selects and clicks the node with
-the text TEXT; on a scroll bar it sets the value to TEXT as dragging the thumb would.
+whose caption is TEXT, as a click on that tab does. A tree view selects and clicks the node
+whose text is TEXT. A scroll bar takes the whole number TEXT as its value, as dragging the thumb
+there would.
 
 Fails when no window has the caption WINDOW or it is not one of the server's forms, when the
 form has no control CONTROL, when the control is not loaded, hidden or disabled, when a list
@@ -384,8 +383,8 @@ the screen.)~"},
 
     {"print items", "print items WINDOW CONTROL", "one line per item of a list box, combo box or tree view",
         R"~(One line per item of the list box, combo box or tree view CONTROL of the server's window
-whose caption is WINDOW, in the order shown, with the selected item marked.)~",
-        Coming},
+whose caption is WINDOW, in the order shown: `* ` before the selected item, two blanks before the
+others, and a tree's nodes indented by two more blanks per level.)~"},
 
     {"print bitmap", "print bitmap PATH", "the size and colour depth of a bitmap file",
         R"~(`WIDTHxHEIGHT BITS` for the bitmap file PATH: its width and height in pixels and its bits per

@@ -50,7 +50,7 @@ const std::map<std::string, Arity>& Commands()
         {"select", {2, -1}}, {"click", {2, 2}}, {"clickempty", {1, 1}}, {"rightclick", {0, 0}},
         {"button", {1, 1}}, {"menu", {1, -1}}, {"pick", {0, -1}}, {"command", {1, 1}},
         {"keys", {1, 1}}, {"answer", {1, 1}}, {"dialog-file", {1, 1}}, {"dialog-cancel", {0, 0}},
-        {"set", {3, 3}}, {"press", {2, 2}}, {"expect-box", {1, 1}}, {"print", {1, 2}},
+        {"set", {3, 3}}, {"press", {2, 2}}, {"expect-box", {1, 1}}, {"print", {1, 3}},
         {"shot", {1, 1}}, {"quit", {0, 0}}, {"minimize", {1, 1}},
         {"help", {0, 2}}, {"hover", {1, 1}}, {"mouse", {1, -1}},
     };
@@ -63,7 +63,7 @@ const std::map<std::string, Arity>& PrintTopics()
         {"controls", {1, 1}}, {"toolbar", {0, 0}}, {"palette", {0, 0}}, {"boxes", {0, 0}},
         {"clipboard", {0, 0}}, {"file", {1, 1}}, {"menus", {0, 0}}, {"popup", {0, 0}},
         {"tooltip", {0, 0}}, {"window", {1, 1}}, {"windows", {0, 0}}, {"registry", {1, 1}},
-        {"processes", {0, 0}},
+        {"processes", {0, 0}}, {"items", {2, 2}},
     };
     return topics;
 }
@@ -634,6 +634,21 @@ Result Runner::Print(const std::vector<std::string>& args)
         return PrintTooltip();
     if (topic == "window")
         return ServerWindow({"print", args[1]});
+    if (topic == "items") {
+        std::expected<forms::Form*, std::string> form = ServerForm(args[1]);
+        if (!form)
+            return std::unexpected(form.error());
+        forms::Control* control = forms::inspect::FindControl(**form, args[2]);
+        if (!control)
+            return Fail("no control " + args[2] + " on \"" + args[1] + "\"");
+        std::expected<std::vector<std::string>, std::string> items = forms::inspect::Items(*control);
+        if (!items)
+            return std::unexpected(items.error());
+        for (const std::string& item : *items)
+            m_out << item << '\n';
+        m_out << std::flush;
+        return {};
+    }
     if (topic == "controls") {
         auto ide = RunningIde();
         if (!ide)

@@ -8,11 +8,14 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/Program.h"
+#include "platform/forms/ScrollBar.h"
 #include "platform/forms/TabStrip.h"
+#include "platform/forms/TreeView.h"
 #include "platform/forms/TextBox.h"
 #include "platform/win/Desktop.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace forms::inspect {
 
@@ -111,6 +114,35 @@ std::expected<void, std::string> SetText(Control& control, std::string_view text
         }
         return std::unexpected(control.FullName() + " has no tab \"" + std::string(text) + "\"");
     }
+    if (auto* bar = dynamic_cast<ScrollBar*>(&control)) {
+        // As dragging the thumb there and letting it go would.
+        int value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size())
+            return std::unexpected(control.FullName() + " takes a whole number, not \"" + std::string(text) + "\"");
+        int low = std::min(bar->Min(), bar->Max());
+        int high = std::max(bar->Min(), bar->Max());
+        if (value < low || value > high)
+            return std::unexpected(control.FullName() + " goes from " + std::to_string(bar->Min()) + " to " + std::to_string(bar->Max())
+                + ", not to " + std::string(text));
+        bar->SetFocus();
+        bar->SetValue(value);
+        return {};
+    }
+    if (auto* tree = dynamic_cast<TreeView*>(&control)) {
+        // A node is named by its text; choosing it is a click on it.
+        for (int i = 1; i <= tree->NodeCount(); ++i) {
+            Node* node = tree->NodeAt(i);
+            if (node->Text() != text)
+                continue;
+            tree->SetFocus();
+            tree->SetSelectedItem(node);
+            if (tree->NodeClick)
+                tree->NodeClick(*node);
+            return {};
+        }
+        return std::unexpected(control.FullName() + " has no node \"" + std::string(text) + "\"");
+    }
     if (auto* combo = dynamic_cast<ComboBox*>(&control); combo && combo->Style() == 2) {
         for (int i = 0; i < combo->ListCount(); ++i)
             if (combo->List(i) == text) {
@@ -144,6 +176,30 @@ std::expected<void, std::string> SetText(Control& control, std::string_view text
         desk.SendMessage(control.hWnd(), WM_CHAR, static_cast<unsigned char>(ch == '\r' ? '\r' : ch), 0);
     }
     return {};
+}
+
+std::expected<std::vector<std::string>, std::string> Items(const Control& control)
+{
+    std::vector<std::string> items;
+    auto add = [&](const std::string& text, bool selected) { items.push_back((selected ? "* " : "  ") + text); };
+    if (auto* list = dynamic_cast<const ListBox*>(&control)) {
+        for (int i = 0; i < list->ListCount(); ++i)
+            add(list->List(i), list->MultiSelect() ? list->Selected(i) : i == list->ListIndex());
+    } else if (auto* combo = dynamic_cast<const ComboBox*>(&control)) {
+        for (int i = 0; i < combo->ListCount(); ++i)
+            add(combo->List(i), i == combo->ListIndex());
+    } else if (auto* tree = dynamic_cast<const TreeView*>(&control)) {
+        for (int i = 1; i <= tree->NodeCount(); ++i) {
+            const Node* node = tree->NodeAt(i);
+            int depth = 0;
+            for (const Node* p = node->Parent(); p; p = p->Parent())
+                ++depth;
+            add(std::string(static_cast<size_t>(depth) * 2, ' ') + node->Text(), node == tree->SelectedItem());
+        }
+    } else {
+        return std::unexpected(control.FullName() + " is a " + control.Kind() + ", which has no items");
+    }
+    return items;
 }
 
 std::expected<void, std::string> Press(Control& control)

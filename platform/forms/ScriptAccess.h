@@ -39,9 +39,13 @@ std::string FormatLine(const ControlInfo& info);
 Control* FindControl(const Form& form, std::string_view fullName);
 
 // Focuses the control and replaces its text as typing would: every character goes through the
-// key events (so filters can refuse it); lists and drop-down lists select the matching entry, and a
-// tab strip shows the tab with that caption.
+// key events (so filters can refuse it); lists and drop-down lists select the matching entry, a
+// tab strip shows the tab with that caption and a tree view clicks the node with that text.
 std::expected<void, std::string> SetText(Control& control, std::string_view text);
+// One line per item of a list box, combo box or tree view, in the order of its collection:
+// "* " before the selected item (each selected one in a multi-select list), two blanks before the
+// others; a tree's nodes are further indented by two blanks per level.
+std::expected<std::vector<std::string>, std::string> Items(const Control& control);
 // Clicks a button, check box or option button (any control: its Click), as a click would.
 std::expected<void, std::string> Press(Control& control);
 

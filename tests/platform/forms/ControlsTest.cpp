@@ -8,8 +8,10 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/ScrollBar.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/TreeView.h"
 
 #include <vector>
 
@@ -371,6 +373,63 @@ TEST_F(FormsTest, ScriptAccessListsControlsInTabOrderAndActsAsAUser)
                          "cmdOK|CommandButton|OK|False|True|",
                          "tmrWait|Timer||True|False|",
                      }));
+}
+
+TEST_F(FormsTest, ScriptAccessListsItemsAndChoosesTreeNodesAndScrollValues)
+{
+    auto form = MakeForm("frmPick", R"(   Caption = "Pick"
+   Begin VB.ListBox lstNames
+      Height          =   900
+      Left            =   120
+      TabIndex        =   0
+      Top             =   120
+      Width           =   2000
+   End
+   Begin ComctlLib.TreeView tvMarks
+      Height          =   900
+      Left            =   2200
+      TabIndex        =   1
+      Top             =   120
+      Width           =   2000
+   End
+   Begin VB.HScrollBar scrZoom
+      Height          =   255
+      Left            =   120
+      Max             =   15
+      Min             =   1
+      TabIndex        =   2
+      Top             =   1200
+      Value           =   1
+      Width           =   2000
+   End
+)");
+    form->Show();
+    auto* list = form->Control<ListBox>("lstNames");
+    ASSERT_TRUE(list->AddItem("Alpha"));
+    ASSERT_TRUE(list->AddItem("Beta"));
+    list->SetListIndex(1);
+    auto* tree = form->Control<TreeView>("tvMarks");
+    ASSERT_TRUE(tree->AddNode("", 0, "a", "Top"));
+    ASSERT_TRUE(tree->AddNode("a", tvwChild, "b", "Inner"));
+    std::vector<std::string> clicked;
+    tree->NodeClick = [&](Node& node) { clicked.push_back(node.Key()); };
+
+    EXPECT_EQ(inspect::Items(*list), (std::vector<std::string> {"  Alpha", "* Beta"}));
+    ASSERT_TRUE(inspect::SetText(*tree, "Inner"));
+    EXPECT_EQ(clicked, std::vector<std::string> {"b"});
+    EXPECT_EQ(inspect::Items(*tree), (std::vector<std::string> {"  Top", "*   Inner"}));
+    EXPECT_FALSE(inspect::SetText(*tree, "Nowhere"));
+    EXPECT_FALSE(inspect::Items(*form->Control<HScrollBar>("scrZoom"))) << "a scroll bar has no items";
+
+    auto* bar = form->Control<HScrollBar>("scrZoom");
+    int changes = 0;
+    bar->Change = [&] { ++changes; };
+    ASSERT_TRUE(inspect::SetText(*bar, "7"));
+    EXPECT_EQ(bar->Value(), 7);
+    EXPECT_EQ(changes, 1);
+    for (const char* bad : {"16", "0", "x", "7.5"})
+        EXPECT_FALSE(inspect::SetText(*bar, bad)) << bad;
+    EXPECT_EQ(bar->Value(), 7);
 }
 
 } // namespace
