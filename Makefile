@@ -13,10 +13,15 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # libsdl2-dev: the live window; xvfb, xdotool and x11-apps (xwd): its test under an X server.
-PACKAGES := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev pkg-config \
+PACKAGES := cmake ninja-build g++ ccache libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev pkg-config \
 	libsdl2-dev xvfb xdotool x11-apps
 # The fuzzers need clang with its libFuzzer runtime. Debian's default clang (14) cannot compile
 # the tree's std::expected from libstdc++ 12; clang 16 can.
+# ccache keeps compiled objects between builds; paths below this folder are hashed relative to it,
+# so a fresh clone elsewhere reuses what an earlier build compiled.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+LAUNCHER := -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 FUZZ_PACKAGES := clang-16 libclang-rt-16-dev
 FUZZ_CXX ?= clang++-16
 
@@ -42,13 +47,13 @@ deps-fuzz:
 
 # The everyday build is unoptimised, which compiles fastest; benchmarks get their own optimised build.
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTWK_BENCHMARKS=OFF -DTWK_WERROR=ON
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTWK_BENCHMARKS=OFF -DTWK_WERROR=ON $(LAUNCHER)
 
 $(BENCH_BUILD)/build.ninja: | deps
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTWK_TESTS=OFF
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTWK_TESTS=OFF $(LAUNCHER)
 
 $(ASAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTWK_SANITIZE=ON -DTWK_BENCHMARKS=OFF -DTWK_WERROR=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTWK_SANITIZE=ON -DTWK_BENCHMARKS=OFF -DTWK_WERROR=ON $(LAUNCHER)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
