@@ -15,13 +15,13 @@ FUZZ_SECONDS ?= 60
 # libsdl2-dev: the live window; xvfb, xdotool and x11-apps (xwd): its test under an X server.
 PACKAGES := cmake ninja-build g++ ccache libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev pkg-config \
 	libsdl2-dev xvfb xdotool x11-apps
-# The fuzzers need clang with its libFuzzer runtime. Debian's default clang (14) cannot compile
-# the tree's std::expected from libstdc++ 12; clang 16 can.
 # ccache keeps compiled objects between builds; paths below this folder are hashed relative to it,
 # so a fresh clone elsewhere reuses what an earlier build compiled.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 LAUNCHER := -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+# The fuzzers need clang with its libFuzzer runtime. Debian's default clang (14) cannot compile
+# the tree's std::expected from libstdc++ 12; clang 16 can.
 FUZZ_PACKAGES := clang-16 libclang-rt-16-dev
 FUZZ_CXX ?= clang++-16
 
