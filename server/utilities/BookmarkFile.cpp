@@ -4,6 +4,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/reg/Profile.h"
 #include "platform/vb/Strings.h"
+#include "server/core/Helpers.h"
 
 #include <limits>
 
@@ -106,7 +107,8 @@ std::vector<clsBookMark> ReadBookmarkFile(reg::Profile& profile, std::string_vie
     std::string names = profile.GetPrivateProfileSectionNames(std::numeric_limits<size_t>::max() / 2, path);
     for (const std::string& section : SplitNulList(names)) {
         auto read = [&](const char* key, std::string_view defaultText) {
-            return vb::Trim(profile.GetPrivateProfileString(section, key, defaultText, BookmarkValueWidth + 1, path));
+            // The value as the caller's buffer holds it: up to its first NUL.
+            return vb::Trim(StripNul(profile.GetPrivateProfileString(section, key, defaultText, BookmarkValueWidth + 1, path)));
         };
         std::string project = read("Project", " ");
         if (project.empty())
