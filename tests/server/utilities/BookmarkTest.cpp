@@ -263,4 +263,25 @@ TEST_F(Bookmarks, AFailedWriteIsToldAndTheBookmarkKept)
     EXPECT_NE(Boxes().back().text.find("Sample.TWK"), std::string::npos) << Boxes().back().text;
 }
 
+TEST_F(Bookmarks, ADesignerBookmarkIsToldAndTheDesignerComesBack)
+{
+    auto designer = m_session->Ide()->ShowDesigner("frmEntry");
+    ASSERT_TRUE(designer.has_value());
+    Settle();
+    m_toolbar->lastIdeWindow = *designer;
+    User().AnswerMessageBox(win::IDOK);
+    {
+        auto scope = AsServer();
+        SetBookmarkBtn(State(), 0);
+    }
+    Settle();
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes().back().text, "Bookmark Saved: frmEntry");
+    EXPECT_EQ(Boxes().back().style, 64u);
+    EXPECT_EQ(Desktop().GetActiveWindow(), *designer);
+    ASSERT_EQ(Manager().Count(), 1);
+    EXPECT_EQ(Manager().Bookmark(1)->BMType(), DesignerBookmark);
+    EXPECT_FALSE(Manager().Bookmark(2).has_value());
+}
+
 } // namespace
