@@ -11,7 +11,7 @@ namespace ide {
 // One procedure of a module. Its region runs from the comment lines right above its first line
 // (or from the line after the previous procedure) to its "End" line and any blank lines after it.
 struct Procedure {
-    std::string object; // "(general)", "Form", "cmdOK"
+    std::string object; // "(General)", "Form", "cmdOK"
     std::string name;   // "Load", "Click", "ParseAddress"
     int firstLine = 0;  // the Sub / Function / Property line
     int endLine = 0;    // its End line
@@ -33,7 +33,7 @@ enum class EditKey { Home, End, Left, Right, Up, Down, PageUp, PageDown, Enter, 
 // Modifiers of a key, so that call sites read `Press(EditKey::End, Shift)`.
 enum KeyModifiers : unsigned { NoModifier = 0, Shift = 1, Ctrl = 2 };
 
-inline constexpr std::string_view GeneralObject = "(general)";
+inline constexpr std::string_view GeneralObject = "(General)";
 inline constexpr std::string_view DeclarationsEntry = "(declarations)";
 
 class CodeEditor {
@@ -73,10 +73,10 @@ public:
     // Where the caret is: the object and procedure lists show these.
     std::string CurrentObject() const;
     std::string CurrentProcedure() const;
-    // The object list's entries: "(general)" then the objects that have code, sorted.
+    // The object list's entries: "(General)" then the objects that have code, sorted.
     std::vector<std::string> ObjectEntries() const;
     // The procedure list's entries for an object: "(declarations)" and the general procedures
-    // for "(general)", else the object's event procedures.
+    // for "(General)", else the object's event procedures.
     std::vector<std::string> ProcedureEntries(std::string_view object) const;
     // Moves the caret to the procedure (or the declarations) and shows it; false when none.
     bool GoTo(std::string_view object, std::string_view procedure);

@@ -260,9 +260,29 @@ protected:
         case WM_SIZE:
             m_core.windows->LayoutMain();
             return 0;
+        case WM_KEYDOWN:
+            // View Code (F7) and View Object (Shift+F7) for the component the project window
+            // has selected.
+            if (msg.wParam == VK_F7)
+                ViewSelected(ShiftDown());
+            return 0;
         default:
             return DefWindowProc(msg);
         }
+    }
+
+private:
+    void ViewSelected(bool designer)
+    {
+        Project* project = m_core.Proj();
+        auto selected = project ? project->SelectedComponents() : std::vector<Component*> {};
+        if (selected.empty())
+            return;
+        Component& component = *selected.front();
+        if (!designer)
+            m_core.windows->OpenCodeWindow(component);
+        else if (component.Form())
+            m_core.windows->OpenDesigner(component);
     }
 };
 

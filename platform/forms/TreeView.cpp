@@ -225,7 +225,9 @@ bool TreeView::ApplyProperty(const Property& p)
 {
     if (NamesEqual(p.Name(), "Indentation"))
         m_indentation = std::max(8, static_cast<int>(p.Number().value_or(19 * 15) / TwipsPerPixel));
-    else if (p.Name().starts_with("_") || NamesEqual(p.Name(), "LineStyle") || NamesEqual(p.Name(), "Style")
+    else if (NamesEqual(p.Name(), "Style"))
+        m_style = std::clamp(static_cast<int>(p.Number().value_or(7)), 0, 7);
+    else if (p.Name().starts_with("_") || NamesEqual(p.Name(), "LineStyle")
         || NamesEqual(p.Name(), "ImageList") || NamesEqual(p.Name(), "LabelEdit") || NamesEqual(p.Name(), "PathSeparator")
         || NamesEqual(p.Name(), "Sorted") || NamesEqual(p.Name(), "Appearance") || NamesEqual(p.Name(), "BorderStyle")
         || NamesEqual(p.Name(), "HideSelection"))
@@ -253,8 +255,10 @@ void TreeView::PaintControl(gfx::Painter& p, gfx::Rect r)
             break;
         int x = inner.left + 4 + depth * m_indentation;
         int mid = y + height / 2;
-        p.SetPen(dotted);
-        p.Line({x + 4, mid}, {x + m_indentation - 2, mid});
+        if (m_style >= 4) {
+            p.SetPen(dotted);
+            p.Line({x + 4, mid}, {x + m_indentation - 2, mid});
+        }
         if (!node->m_children.empty()) {
             gfx::Rect box = gfx::Rect::FromSize(x, mid - 4, 9, 9);
             p.FillRect(box, ResolvedBackColor());

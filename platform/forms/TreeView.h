@@ -93,6 +93,8 @@ public:
     Node* SelectedItem() const { return m_selected; }
     void SetSelectedItem(Node* node);
     int Indentation() const { return m_indentation; }
+    // Style 0 to 7; from 4 on the nodes hang on dotted tree lines (the default is 7).
+    int Style() const { return m_style; }
 
     std::function<void(Node&)> NodeClick;
     std::function<void(Node&)> Expand;
@@ -121,6 +123,7 @@ private:
     Node* m_selected = nullptr;
     ImageList* m_imageList = nullptr;
     int m_indentation = 19;
+    int m_style = 7;
     int m_topRow = 0;
 };
 

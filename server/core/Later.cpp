@@ -9,7 +9,6 @@ void UnloadCapture(ServerState&) { }
 } // namespace picture
 
 namespace utilities {
-void CreateBookmarkManager(ServerState&) { }
 void LoadTipOfTheDay(ServerState&) { }
 } // namespace utilities
 

@@ -13,8 +13,6 @@ void UnloadCapture(ServerState& state);
 } // namespace picture
 
 namespace utilities {
-// FIXME: create the bookmark manager.
-void CreateBookmarkManager(ServerState& state);
 // FIXME: load the Tip of the Day window.
 void LoadTipOfTheDay(ServerState& state);
 } // namespace utilities

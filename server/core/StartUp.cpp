@@ -104,7 +104,7 @@ void RunStartUp(ServerState& state)
     ToolTable& tools = state.Tools();
 
     state.FormsProgram().GetApp().HelpFile = state.Program().programDir + "\\Tarnwick.Hlp"; // 1
-    utilities::CreateBookmarkManager(state);                                              // 2
+    RunStep(tools.createBookmarkManager);                                                 // 2
     handles.thread = desktop.GetWindowThreadProcessId(handles.mainWindow);                // 3
     state.ideMode = 1;                                                                    // 4
     RunStep(tools.toolbar.load);                                                          // 5

@@ -69,6 +69,11 @@ struct ToolTable {
     // modal bracket around it.
     ToolStep<> showCodeManagerModal;
 
+    // The server's one bookmark manager: made in the start-up, released when the toolbar form
+    // unloads.
+    ToolStep<> createBookmarkManager;
+    ToolStep<> releaseBookmarkManager;
+
     // What a toolbar or palette button does, by its id ("ID_CODEMAN"), given its new value.
     std::map<std::string, std::function<void(int16_t value)>, std::less<>> buttons;
     // What a command of the server's menus or context-menu entries does, by its identifier.

@@ -549,8 +549,9 @@ void TWKMain::MenuCommand(int id)
     case ide::SaveProject:
     case ide::SaveProjectAs:
         if (m_state.gbBookmarksChanged) {
-            RunStep(tools.state.saveBookmarks);
+            // A write that fails sets the flag again, so that the next save tries once more.
             m_state.gbBookmarksChanged = false;
+            RunStep(tools.state.saveBookmarks);
         }
         return;
     case IdeLockControlsCommand:

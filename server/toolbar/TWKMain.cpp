@@ -179,6 +179,7 @@ void TWKMain::FormUnload()
     m_subClass3.RemoveAll();
     m_subClass4.RemoveAll();
     m_tips->Unload();
+    RunStep(m_state.Tools().releaseBookmarkManager);
     m_buttons.Clear();
     m_buttons.Reset();
     m_loadedImages = 0;

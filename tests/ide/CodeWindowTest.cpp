@@ -130,7 +130,7 @@ TEST_F(CodeWindowTest, ObjectAndProcedureListsShowAndChooseTheCode)
     HWND procedures = m_desktop.GetDlgItem(code.Handle(), ide::ProcedureListId);
     ASSERT_NE(objects, 0u);
     ASSERT_NE(procedures, 0u);
-    EXPECT_EQ(m_desktop.GetWindowText(objects), "(general)");
+    EXPECT_EQ(m_desktop.GetWindowText(objects), "(General)");
     EXPECT_EQ(m_desktop.GetWindowText(procedures), "(declarations)");
 
     auto choose = [&](HWND list, const char* text) {
@@ -162,10 +162,10 @@ TEST(CodeEditor, SavesTextUnchangedAndFindsProceduresOfObjects)
     EXPECT_EQ(editor.Procedures()[0].object, "cmdA");
     EXPECT_EQ(editor.Procedures()[0].name, "Click");
     // An underscore that does not name an object leaves the procedure general.
-    EXPECT_EQ(editor.Procedures()[1].object, "(general)");
+    EXPECT_EQ(editor.Procedures()[1].object, "(General)");
     EXPECT_EQ(editor.Procedures()[1].name, "Helper_Run");
-    EXPECT_THAT(editor.ObjectEntries(), testing::ElementsAre("(general)", "cmdA"));
-    EXPECT_THAT(editor.ProcedureEntries("(general)"), testing::ElementsAre("(declarations)", "Helper_Run"));
+    EXPECT_THAT(editor.ObjectEntries(), testing::ElementsAre("(General)", "cmdA"));
+    EXPECT_THAT(editor.ProcedureEntries("(General)"), testing::ElementsAre("(declarations)", "Helper_Run"));
 
     ide::CodeEditor noBreak("Sub A()\r\nEnd Sub", {});
     EXPECT_EQ(noBreak.Text(), "Sub A()\r\nEnd Sub");

@@ -11,6 +11,7 @@
 #include "server/toolbar/Buttons.h"
 #include "server/toolbar/ToolCatalogue.h"
 #include "server/toolbar/ToolbarFile.h"
+#include "server/utilities/BookmarkFile.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,11 @@ const Save Saves[] = {
          // The text picks the layout: a different one for each save of the table's run.
          set.Delete(static_cast<int16_t>(m.text.size() % 16));
          return server::toolbar::SaveToolbarFile(set, m.files, "C:\\TWK").has_value(); } },
+    { "bookmark file", "VB/SAMPLE/Sample.TWK", [](Machine& m) {
+         server::utilities::clsBookMark bookmark;
+         bookmark.SetBMType(server::utilities::DesignerBookmark);
+         bookmark.SetContainer(m.text);
+         return server::utilities::WriteBookmarkFile(m.files, "C:\\VB\\SAMPLE\\Sample.TWK", {bookmark}, "C:\\VB\\SAMPLE\\Sample.vbp").has_value(); } },
 };
 
 struct Fault {

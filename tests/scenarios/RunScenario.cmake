@@ -3,6 +3,9 @@
 #   -DTWK_IDE=... -DSCRIPT=... -DSAMPLE=<sample folder> -DWORK=<work folder> -DEXPECT_FILES=a;b
 #   -DADDIN=ON         start the IDE with its add-in (without it by default)
 #   -DEXPECT_OUTPUT=f  the text of file f must appear, as it is, in what the script printed
+#   -DNO_PROJECT=ON    start the IDE on a new, unsaved project instead of the copy's project
+#   -DSCRIPT2=...      a second run of the IDE, on the same work folder, once the first has ended;
+#                      its output joins the first's
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${SAMPLE}" DESTINATION "${WORK}")
@@ -12,8 +15,12 @@ set(addinArgs --no-addin)
 if(ADDIN)
   set(addinArgs)
 endif()
+set(projectArgs --project ${projects})
+if(NO_PROJECT)
+  set(projectArgs)
+endif()
 execute_process(
-  COMMAND "${TWK_IDE}" --root "${WORK}/root" --project ${projects} ${addinArgs} --script "${SCRIPT}"
+  COMMAND "${TWK_IDE}" --root "${WORK}/root" ${projectArgs} ${addinArgs} --script "${SCRIPT}"
   WORKING_DIRECTORY "${WORK}"
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
@@ -21,6 +28,19 @@ execute_process(
 message("${out}")
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "twk-ide exited with ${status}:\n${err}")
+endif()
+if(SCRIPT2)
+  execute_process(
+    COMMAND "${TWK_IDE}" --root "${WORK}/root" ${projectArgs} ${addinArgs} --script "${SCRIPT2}"
+    WORKING_DIRECTORY "${WORK}"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out2
+    ERROR_VARIABLE err)
+  message("${out2}")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the second run of twk-ide exited with ${status}:\n${err}")
+  endif()
+  string(APPEND out "${out2}")
 endif()
 foreach(expected ${EXPECT_FILES})
   if(NOT EXISTS "${WORK}/${expected}")
