@@ -3,6 +3,7 @@
 
 #include "server/core/ServerState.h"
 #include "server/utilities/Comments.h"
+#include "server/utilities/Saving.h"
 #include "server/utilities/UtilitiesState.h"
 #include "server/utilities/WindowList.h"
 
@@ -34,6 +35,7 @@ void InstallUtilities(ServerState& state)
     tools.state.appendWindows = [&state](int16_t kind, uintptr_t menu) {
         AppendWindowsToPopupMenu(state, kind, static_cast<win::HMENU>(menu));
     };
+    tools.state.showSaving = [&state](bool show) { ShowSaving(state, show); };
 }
 
 } // namespace server::utilities
