@@ -173,4 +173,46 @@ TEST_F(AutoSave, AProjectPartWithoutAFileNameIsNotSavedAndNoDialogOpens)
     EXPECT_TRUE(shell::Shell::Of(d).Boxes().empty());
 }
 
+TEST_F(AutoSave, TheNoticeAndTheSecondClockShowWhileTheSaveRuns)
+{
+    win::Desktop& d = Desktop();
+    AddAutoSaveButton();
+    d.PostMessage(Main(), win::WM_COMMAND, 10130, 0);
+    Type("' saved under the notice{ENTER}");
+    int16_t position = m_toolbar->ToolbarButtons().imageIndex("ID_AUTOSAVE");
+    forms::Form* notice = nullptr;
+    int cellDuring = -1;
+    auto original = State().Tools().state.showSaving;
+    ASSERT_TRUE(original) << "the utilities fill the notice's step";
+    State().Tools().state.showSaving = [&](bool show) {
+        original(show);
+        if (!show)
+            return;
+        for (forms::Form* form : State().FormsProgram().Forms())
+            if (form->Name() == "Saving")
+                notice = form;
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(d.IsWindowVisible(notice->hWnd()));
+        EXPECT_EQ(d.GetWindowText(notice->hWnd()), "");
+        EXPECT_EQ(notice->MousePointer(), 11);
+        win::Rect r = d.WindowRect(notice->hWnd());
+        EXPECT_LE(std::abs(r.left + r.right - win::ScreenWidth), 2) << "centred";
+        EXPECT_LE(std::abs(r.top + r.bottom - win::ScreenHeight), 2) << "centred";
+    };
+    server::SubClass spy(d);
+    spy.SetMessages({win::WM_COMMAND});
+    spy.OnMessage = [&](win::Message& msg, win::LRESULT&, bool&) {
+        if (win::LOWORD(msg.wParam) == 1002)
+            cellDuring = m_toolbar->ShownCell(position);
+    };
+    spy.AddHwnd(Main());
+    m_toolbar->mvLastSavedTime -= 11.0 / 1440;
+    d.RunFor(2000);
+    ASSERT_NE(notice, nullptr) << "the project was saved";
+    EXPECT_EQ(cellDuring, 3 * 41 + 22) << "the second clock face while saving";
+    EXPECT_EQ(m_toolbar->ShownCell(position), 41 + 22) << "the down face again after it";
+    EXPECT_FALSE(d.IsWindowVisible(notice->hWnd()));
+    EXPECT_NE(ModuleText().find("' saved under the notice"), std::string::npos);
+}
+
 } // namespace
