@@ -244,6 +244,10 @@ bool ToolCustFrm::InputHook(const win::HookEvent& event)
     // Only input is held back: paint and every other message pass, so the IDE still redraws.
     if (!IsInputMessage(event.message) || !event.hwnd)
         return false;
+    // The release that ends a drag, wherever it drops: no marker outlives it. The drop itself
+    // acts on the control dragged, so it needs none.
+    if (event.message == win::WM_LBUTTONUP && GetProgram().DragSource())
+        EndDrag();
     win::Desktop& desktop = m_state.Desktop();
     if (desktop.GetWindowThreadProcessId(event.hwnd) == m_state.Handles().thread)
         return true;

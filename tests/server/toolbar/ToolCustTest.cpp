@@ -255,6 +255,12 @@ TEST_F(ToolCust, StaleMarkersChangeNothing)
     User().Drag(CentreOf(*dialog.PicBtn(index)), CentreOf(*dialog.Control<forms::CommandButton>("cmdHelp")));
     Settle();
     EXPECT_EQ(layout(), before) << "no button removed";
+    // A drag that ends outside the dialog and its rows leaves no marker behind either.
+    win::Rect project = Desktop().WindowRect(State().Handles().project);
+    User().Drag(CentreOf(*dialog.PicBtn(index)), {(project.left + project.right) / 2, (project.top + project.bottom) / 2});
+    Settle();
+    EXPECT_EQ(dialog.pnInsBtn, -1);
+    EXPECT_EQ(layout(), before);
 }
 
 TEST_F(ToolCust, ButtonsDraggedOffTheRowsLeaveTheWorkingCopyButNeverTheLastOfARow)
