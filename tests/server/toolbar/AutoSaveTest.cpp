@@ -1,6 +1,8 @@
 // The AutoSave toggle and its clock face, and when the AutoSave timer saves the project, on the
 // virtual clock with the whole system running.
 #include "ide/Project.h"
+#include "platform/com/Members.h"
+#include "server/core/Connector.h"
 #include "platform/shell/Shell.h"
 #include "server/toolbar/ToolCatalogue.h"
 #include "tests/server/toolbar/ToolbarFixture.h"
@@ -13,6 +15,13 @@ namespace {
 using server::toolbar::Buttons;
 
 constexpr uint64_t Minute = 60000;
+
+// Whether the bridge finds unsaved changes in the project.
+bool ProjectDirty(server::ServerState& state)
+{
+    vb::CallResult dirty = com::Call(*state.RegisteredConnector(), "GetAllProjectIsDirty");
+    return dirty.Ok() && dirty.value.ToLong().value_or(0) != 0;
+}
 
 class AutoSave : public toolbartest::ToolbarFixture {
 protected:
@@ -166,6 +175,40 @@ TEST_F(AutoSave, AProjectPartWithoutAFileNameIsNotSavedAndNoDialogOpens)
     spy.AddHwnd(Main());
     d.PostMessage(Main(), win::WM_COMMAND, 1006, 0); // a new module, never saved
     Settle();
+    ASSERT_TRUE(ProjectDirty(State()));
+    m_toolbar->AutoSaveBtn(-1);
+    d.RunFor(11 * Minute);
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(d.ModalDepth(State().Handles().thread), 0) << "no Save As dialog";
+    EXPECT_TRUE(shell::Shell::Of(d).Boxes().empty());
+}
+
+class AutoSaveNewProject : public toolbartest::ToolbarFixture {
+protected:
+    void SetUp() override
+    {
+        m_withProject = false;
+        ToolbarFixture::SetUp();
+    }
+};
+
+TEST_F(AutoSaveNewProject, AProjectNeverSavedIsNotSavedAndNoDialogOpens)
+{
+    win::Desktop& d = Desktop();
+    ide::Project* project = m_session->Ide()->ActiveProject();
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(project->FileName().empty());
+    std::vector<int> commands;
+    server::SubClass spy(d);
+    spy.SetMessages({win::WM_COMMAND});
+    spy.OnMessage = [&](win::Message& msg, win::LRESULT&, bool&) {
+        if (win::LOWORD(msg.wParam) == 1002)
+            commands.push_back(1002);
+    };
+    spy.AddHwnd(Main());
+    d.PostMessage(Main(), win::WM_COMMAND, 1006, 0); // a change: a new module
+    Settle();
+    ASSERT_TRUE(ProjectDirty(State()));
     m_toolbar->AutoSaveBtn(-1);
     d.RunFor(11 * Minute);
     EXPECT_TRUE(commands.empty());

@@ -1,5 +1,6 @@
 // The Customize Toolbar dialog with the whole system running: its drop windows over the rows, the
 // category pictures, drags between the dialog and the rows, OK, and the IDE held still meanwhile.
+#include "ide/Project.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PictureBox.h"
@@ -358,11 +359,23 @@ TEST_F(ToolCust, TheIdeTakesNoInputWhileTheDialogIsOpenButStillPaints)
     Settle();
     EXPECT_GT(paints, 0);
 
+    // Keys typed into a code window brought up meanwhile change nothing either.
+    ASSERT_TRUE(m_session->Ide()->ShowCodeWindow("modAddress").has_value());
+    Settle();
+    ASSERT_TRUE(User().TypeKeys("' typed while customising{ENTER}").has_value());
+    Settle();
+    EXPECT_FALSE(m_session->Ide()->ActiveProject()->FindComponent("modAddress").value()->IsDirty());
+
     dialog.Control<forms::CommandButton>("cmdCancel")->FireClick();
     Desktop().RunFor(1000); // no double-click with the click before
     User().Click(inside);
     Settle();
     EXPECT_EQ(clicks, 1);
+    ASSERT_TRUE(m_session->Ide()->ShowCodeWindow("modAddress").has_value());
+    Settle();
+    ASSERT_TRUE(User().TypeKeys("' typed after{ENTER}").has_value());
+    Settle();
+    EXPECT_TRUE(m_session->Ide()->ActiveProject()->FindComponent("modAddress").value()->IsDirty());
 }
 
 } // namespace
