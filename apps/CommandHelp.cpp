@@ -176,7 +176,9 @@ takes no typing.)~"},
         "clicks a button, check box or option button of the server's window titled WINDOW",
         R"~(Finds the server's window whose caption is WINDOW and clicks its control CONTROL (`Name` or
 `Name(Index)`) as a person would: a command button is pushed, a check box changes its
-value, an option button is chosen; any other control receives its Click. When the click opens
+value, an option button is chosen; a picture box or an image receives a left press and
+release at its centre, with its mouse events; any other control receives its Click. A window
+without a caption is named by its form name. When the click opens
 a modal window of the server (a dialog such as Find), the next commands run while it shows,
 as the person in front of it would go on; the commands after the one that closes it wait
 until the click's handler is done.
@@ -365,8 +367,10 @@ is.)~",
         R"~(Presses the left mouse button on the centre of CONTROL of WINDOW, moves in steps to the
 point (X, Y) in pixels inside TOCONTROL of TOWINDOW (its centre when X and Y are not given)
 and releases the button there. A window is named by its caption or, where it has none, by
-its form name.)~",
-        Coming},
+its form name. X and Y must lie inside TOCONTROL.
+
+Fails when a window or control is not found or not shown, or when (X, Y) lies outside
+TOCONTROL.)~"},
 
     {"drop", "drop WINDOW PATH...", "drops files on the server's window titled WINDOW",
         R"~(Drops the files PATH... on the server's window whose caption is WINDOW, as a file manager

@@ -52,7 +52,7 @@ const std::map<std::string, Arity>& Commands()
         {"keys", {1, 1}}, {"answer", {1, 1}}, {"dialog-file", {1, 1}}, {"dialog-cancel", {0, 0}},
         {"set", {3, 3}}, {"press", {2, 2}}, {"expect-box", {1, 1}}, {"print", {1, 3}},
         {"shot", {1, 1}}, {"quit", {0, 0}}, {"minimize", {1, 1}},
-        {"help", {0, 2}}, {"hover", {1, 1}}, {"mouse", {1, -1}},
+        {"help", {0, 2}}, {"hover", {1, 1}}, {"mouse", {1, -1}}, {"drag", {4, 6}},
     };
     return commands;
 }
@@ -510,6 +510,8 @@ Result Runner::Execute(const std::vector<std::string>& words)
         return Hover(args[0]);
     if (name == "mouse")
         return Mouse(args);
+    if (name == "drag")
+        return Drag(args);
     if (name == "menu")
         return PickMenu(args);
     if (name == "pick")
@@ -956,6 +958,13 @@ std::expected<forms::Form*, std::string> Runner::ServerForm(const std::string& t
         return found;
     if (seen)
         return Fail("the window \"" + title + "\" is not one of the server's forms");
+    // A window without a caption (the customisation's drop windows) is named by its form name.
+    for (win::ProcessId pid : m_session.ServerProcesses()) {
+        forms::Program* program = desktop.IsProcessAlive(pid) ? forms::Program::Of(desktop, pid) : nullptr;
+        for (forms::Form* form : program ? program->Forms() : std::vector<forms::Form*> {})
+            if (form->IsLoaded() && SameLoosely(form->Name(), title))
+                return form;
+    }
     return Fail("no window titled \"" + title + "\"");
 }
 
@@ -1096,7 +1105,58 @@ Result Runner::ServerWindow(const std::vector<std::string>& words)
     forms::Control* control = forms::inspect::FindControl(**form, words[2]);
     if (!control)
         return Fail("no control " + words[2] + " on \"" + words[1] + "\"");
+    if (command == "press" && (control->Kind() == "PictureBox" || control->Kind() == "Image")) {
+        // Pictures take a real press and release at their centre, as their mouse events need.
+        win::Desktop& desktop = m_session.Desktop();
+        if (!control->HasWindow() || !desktop.IsWindowVisible(control->hWnd()) || !desktop.IsWindowEnabled(control->hWnd()))
+            return Fail(control->FullName() + " cannot be pressed: it is hidden, disabled or not loaded");
+        win::Rect rect = desktop.WindowRect(control->hWnd());
+        Click(win::Point {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}, false);
+        return {};
+    }
     return command == "set" ? forms::inspect::SetText(*control, words[3]) : PressControl(*control);
+}
+
+Result Runner::Drag(const std::vector<std::string>& args)
+{
+    if (args.size() == 5)
+        return Fail("drag takes X and Y together, or neither");
+    win::Desktop& desktop = m_session.Desktop();
+    auto control = [&](const std::string& window, const std::string& name) -> std::expected<forms::Control*, std::string> {
+        std::expected<forms::Form*, std::string> form = ServerForm(window);
+        if (!form)
+            return std::unexpected(form.error());
+        forms::Control* found = forms::inspect::FindControl(**form, name);
+        if (!found)
+            return std::unexpected("no control " + name + " on \"" + window + "\"");
+        if (!found->HasWindow() || !desktop.IsWindowVisible(found->hWnd()))
+            return std::unexpected(found->FullName() + " on \"" + window + "\" is not shown");
+        return found;
+    };
+    std::expected<forms::Control*, std::string> from = control(args[0], args[1]);
+    if (!from)
+        return std::unexpected(from.error());
+    std::expected<forms::Control*, std::string> to = control(args[2], args[3]);
+    if (!to)
+        return std::unexpected(to.error());
+    win::Rect fromRect = desktop.WindowRect((*from)->hWnd());
+    win::Rect toRect = desktop.WindowRect((*to)->hWnd());
+    win::Point start {(fromRect.left + fromRect.right) / 2, (fromRect.top + fromRect.bottom) / 2};
+    win::Point end {(toRect.left + toRect.right) / 2, (toRect.top + toRect.bottom) / 2};
+    if (args.size() == 6) {
+        std::expected<int64_t, std::string> x = ParseInteger(args[4], "X");
+        if (!x)
+            return std::unexpected(x.error());
+        std::expected<int64_t, std::string> y = ParseInteger(args[5], "Y");
+        if (!y)
+            return std::unexpected(y.error());
+        if (*x < 0 || *y < 0 || *x >= toRect.Width() || *y >= toRect.Height())
+            return Fail("(" + args[4] + ", " + args[5] + ") lies outside " + args[3] + ", which is " + std::to_string(toRect.Width())
+                + " x " + std::to_string(toRect.Height()) + " pixels");
+        end = win::Point {toRect.left + static_cast<int>(*x), toRect.top + static_cast<int>(*y)};
+    }
+    desktop.User().Drag(start, end);
+    return {};
 }
 
 Result Runner::PressControl(forms::Control& control)

@@ -130,6 +130,8 @@ private:
     // opens one): the script waits for it then.
     bool PressHandlerRuns() const;
     std::expected<forms::Form*, std::string> ServerForm(const std::string& title);
+    // `drag WINDOW CONTROL TOWINDOW TOCONTROL [X Y]`.
+    std::expected<void, std::string> Drag(const std::vector<std::string>& args);
     void Click(win::Point screen, bool withShift);
     // The toolbar form of the server that runs now; null without the add-in.
     server::toolbar::TWKMain* ToolbarForm();

@@ -63,6 +63,7 @@ struct ToolTable {
         ToolStep<> showZoom; // the Zoom window, modeless (the palette's magnifier)
         // AppendWindowsToPopupMenu(kind) on a menu that is about to open.
         ToolStep<int16_t, uintptr_t> appendWindows;
+        ToolStep<bool> showSaving; // the AutoSave notice shows (true) or goes
     } state;
 
     // Shows the Code Manager modally, for the Connector's ShowModalDialog(1); the caller holds the

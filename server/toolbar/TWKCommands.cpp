@@ -12,6 +12,7 @@
 #include "server/core/StartUp.h"
 #include "server/toolbar/TWKMain.h"
 #include "server/toolbar/TipScheduler.h"
+#include "server/toolbar/ToolCustFrm.h"
 
 #include <algorithm>
 
@@ -201,6 +202,8 @@ void TWKMain::BtnPushed(std::string_view vsId, int16_t rsValue)
         return ShowToolWindow(handles.colorPalette, rsValue, vsId, false);
     if (vsId == "ID_CLIPBRD")
         return;
+    if (vsId == "ID_AUTOSAVE")
+        return AutoSaveBtn(rsValue);
     if (vsId == "ID_SETBMK" && m_windowKind == FormDesigner) {
         // In a form designer the bookmark goes on the code behind it: switch there first.
         m_subClass3.PostEvent(static_cast<uint32_t>(handles.mainWindow));
@@ -538,6 +541,8 @@ void TWKMain::StopTimer()
 {
     if (forms::Timer* timer = Timer1())
         timer->SetEnabled(false);
+    if (forms::Timer* timer = TmrAutoSave())
+        timer->SetEnabled(false);
 }
 
 // ---- Commands at the IDE main window ----
@@ -553,6 +558,8 @@ void TWKMain::MenuCommand(int id)
             m_state.gbBookmarksChanged = false;
             RunStep(tools.state.saveBookmarks);
         }
+        // The AutoSave interval starts again once this save has left the project clean.
+        m_userSavePending = true;
         return;
     case IdeLockControlsCommand:
         m_state.lockControlsOn = !m_state.lockControlsOn;
@@ -598,10 +605,12 @@ void TWKMain::MenuCommand(int id)
         break;
     }
     case AutoSaveCommand: {
-        int16_t value = GetButtonValue("ID_AUTOSAVE") ? 0 : -1;
+        int16_t value = pnAutoSave ? 0 : -1;
         SetButtonValue("ID_AUTOSAVE", value);
-        return DispatchTool("ID_AUTOSAVE", value);
+        return AutoSaveBtn(value);
     }
+    case CustomizeCommand:
+        return ShowCustomizeDialog(m_state);
     case AboutCommand: {
         auto about = tools.commands.find(id);
         if (about == tools.commands.end() || !about->second)
@@ -698,6 +707,7 @@ void TWKMain::ExtendContextMenu(HMENU menu, HWND owner)
     if (menu == m_state.menus.tarnwick) {
         bool down = GetButtonValue("ID_ALIGNPAL") != 0;
         desktop.CheckMenuItem(menu, AlignPaletteCommand, win::MF_BYCOMMAND | (down ? win::MF_CHECKED : win::MF_UNCHECKED));
+        desktop.CheckMenuItem(menu, AutoSaveCommand, win::MF_BYCOMMAND | (pnAutoSave ? win::MF_CHECKED : win::MF_UNCHECKED));
     }
     HWND active = desktop.GetActiveWindow();
     std::string className = active ? desktop.GetClassName(active) : std::string();

@@ -63,6 +63,8 @@ TWKMain::TWKMain(ServerState& state)
     Form_Load = [this] { FormLoad(); };
     if (forms::Timer* timer = Timer1())
         timer->OnTimer = [this] { StateTimerTick(); };
+    if (forms::Timer* timer = TmrAutoSave())
+        timer->OnTimer = [this] { AutoSaveTick(); };
     Form_Unload = [this](int&) { FormUnload(); };
     Form_QueryUnload = [this](int&, int unloadMode) {
         // Windows is shutting down: the server takes its things out of the IDE first.
@@ -492,6 +494,8 @@ void TWKMain::StartHooks()
     m_winHook2.SetHookEnabled(true);
     m_winHook3.SetHookEnabled(true);
     if (forms::Timer* timer = Timer1())
+        timer->SetEnabled(true);
+    if (forms::Timer* timer = TmrAutoSave())
         timer->SetEnabled(true);
     m_tips->AttachSubclass();
 }

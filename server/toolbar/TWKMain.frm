@@ -83,6 +83,12 @@ Begin VB.Form TWKMain
       Left            =   3360
       Top             =   870
    End
+   Begin VB.Timer tmrAutoSave 
+      Enabled         =   0   'False
+      Interval        =   1000
+      Left            =   4320
+      Top             =   870
+   End
    Begin PicClip.PictureClip PictureClip1 
       Left            =   3840
       Top             =   870

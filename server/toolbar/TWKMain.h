@@ -162,6 +162,20 @@ public:
     void SetSystemCommandHookEnabled(bool on) { m_winHookSysCmd.SetHookEnabled(on); }
     SubClass& SubClass4() { return m_subClass4; }
 
+    // ---- AutoSave and customisation ----
+    // The AutoSave toggle: -1 on, 0 off; off at each start whether or not its button is shown.
+    int16_t pnAutoSave = 0;
+    // The toggle's new value, from its button or the menu command.
+    void AutoSaveBtn(int16_t rnValue);
+    // Shows face vnType (1 up, 2 down, 3 disabled, 4 the second clock) on the AutoSave button,
+    // leaving its value and enabled state as they are.
+    void ToggleClock(int16_t vnType);
+    // One tick of the 1 s AutoSave timer: saves the project once the interval has passed.
+    void AutoSaveTick();
+    forms::Timer* TmrAutoSave() const;
+    // After a rebuild the buttons follow the IDE, the tool windows, the palette and AutoSave.
+    void RestateToolbar();
+
     // ---- Tooltips ----
     // The tooltip window object; null before the form loads and after the shut-down releases it.
     TooltipWindow* Tooltip() const;
@@ -227,8 +241,13 @@ private:
     bool IsRowWindow(win::HWND hwnd) const;
     bool AltDown() const;
 
+    bool ProjectReadyToSave();
+    bool ProjectDirty();
+
     ServerState& m_state;
     Buttons m_buttons;
+    bool m_autoSaving = false;
+    bool m_userSavePending = false;
     int16_t m_loadedImages = 0;
     std::optional<int16_t> m_pressed;
     bool m_abandoned = false;

@@ -4,6 +4,7 @@
 #include "server/core/ServerState.h"
 #include "server/utilities/BookmarkMgr.h"
 #include "server/utilities/Comments.h"
+#include "server/utilities/Saving.h"
 #include "server/utilities/UtilitiesState.h"
 #include "server/utilities/WindowList.h"
 
@@ -36,6 +37,7 @@ void InstallUtilities(ServerState& state)
         AppendWindowsToPopupMenu(state, kind, static_cast<win::HMENU>(menu));
     };
     InstallBookmarks(state);
+    tools.state.showSaving = [&state](bool show) { ShowSaving(state, show); };
 }
 
 } // namespace server::utilities

@@ -93,7 +93,7 @@ TEST(CommandHelp, FindsACommandByItsNameOrItsFirstWord)
         }
     }
     EXPECT_NE(print.find("NAME INDEX CLASS CONTAINER LEFT TOP WIDTH HEIGHT TABINDEX"), std::string::npos);
-    EXPECT_NE(apps::HelpFor("drag")->find(apps::ComingNote), std::string::npos);
+    EXPECT_NE(apps::HelpFor("drop")->find(apps::ComingNote), std::string::npos);
 }
 
 TEST(CommandHelp, TheDocumentationCarriesTheTableAsGenerated)

@@ -37,7 +37,8 @@ protected:
         ASSERT_TRUE(layout.has_value()) << layout.error();
         m_session = std::make_unique<apps::Session>(*layout, m_err);
         apps::SessionOptions options;
-        options.project = (m_base / "Sample" / "Sample.vbp").string();
+        if (m_withProject)
+            options.project = (m_base / "Sample" / "Sample.vbp").string();
         auto started = m_session->Start(options);
         ASSERT_TRUE(started.has_value()) << started.error();
         m_toolbar = FindToolbar();
@@ -72,6 +73,8 @@ protected:
     }
     void Settle() { Desktop().RunFor(50); }
 
+    // False starts the IDE with a new project that was never saved.
+    bool m_withProject = true;
     stdfs::path m_base;
     std::ostringstream m_err;
     std::unique_ptr<apps::Session> m_session;
