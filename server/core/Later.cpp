@@ -10,7 +10,6 @@ void UnloadCapture(ServerState&) { }
 
 namespace utilities {
 void CreateBookmarkManager(ServerState&) { }
-void LoadTipOfTheDay(ServerState&) { }
 } // namespace utilities
 
 } // namespace server

@@ -15,8 +15,6 @@ void UnloadCapture(ServerState& state);
 namespace utilities {
 // FIXME: create the bookmark manager.
 void CreateBookmarkManager(ServerState& state);
-// FIXME: load the Tip of the Day window.
-void LoadTipOfTheDay(ServerState& state);
 } // namespace utilities
 
 } // namespace server

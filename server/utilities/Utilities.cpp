@@ -3,6 +3,9 @@
 
 #include "server/core/ServerState.h"
 #include "server/utilities/Comments.h"
+#include "server/utilities/Options.h"
+#include "server/utilities/ProgMan.h"
+#include "server/utilities/TipODay.h"
 #include "server/utilities/UtilitiesState.h"
 #include "server/utilities/WindowList.h"
 
@@ -34,6 +37,9 @@ void InstallUtilities(ServerState& state)
     tools.state.appendWindows = [&state](int16_t kind, uintptr_t menu) {
         AppendWindowsToPopupMenu(state, kind, static_cast<win::HMENU>(menu));
     };
+    InstallRunPrograms(state);
+    InstallTipOfTheDay(state);
+    InstallOptions(state);
 }
 
 } // namespace server::utilities

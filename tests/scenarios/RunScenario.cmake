@@ -3,8 +3,14 @@
 #   -DTWK_IDE=... -DSCRIPT=... -DSAMPLE=<sample folder> -DWORK=<work folder> -DEXPECT_FILES=a;b
 #   -DADDIN=ON         start the IDE with its add-in (without it by default)
 #   -DEXPECT_OUTPUT=f  the text of file f must appear, as it is, in what the script printed
+#   -DROOT_FILES=dir   the files of dir are put into the root (drive C:) before the first run
+#   -DNEXT_SCRIPT=f    a second run of twk-ide, on the same root, runs script f; what it prints
+#                      follows the first run's output
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+if(ROOT_FILES)
+  file(COPY "${ROOT_FILES}/" DESTINATION "${WORK}/root")
+endif()
 file(COPY "${SAMPLE}" DESTINATION "${WORK}")
 get_filename_component(sampleName "${SAMPLE}" NAME)
 file(GLOB projects "${WORK}/${sampleName}/*.vbp")
@@ -21,6 +27,20 @@ execute_process(
 message("${out}")
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "twk-ide exited with ${status}:\n${err}")
+endif()
+if(NEXT_SCRIPT)
+  execute_process(
+    COMMAND "${TWK_IDE}" --root "${WORK}/root" --project ${projects} ${addinArgs} --script "${NEXT_SCRIPT}"
+    WORKING_DIRECTORY "${WORK}"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE nextOut
+    ERROR_VARIABLE nextErr)
+  message("${nextOut}")
+  string(APPEND out "${nextOut}")
+  string(APPEND err "${nextErr}")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "twk-ide exited with ${status} on ${NEXT_SCRIPT}:\n${nextErr}")
+  endif()
 endif()
 foreach(expected ${EXPECT_FILES})
   if(NOT EXISTS "${WORK}/${expected}")
