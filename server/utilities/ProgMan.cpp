@@ -277,9 +277,10 @@ void ProgMan::ShowAddDialog(bool edit, const std::string& path, const std::strin
     AddProgFrm& dialog = *m_addProg;
     dialog.editMode = edit;
     dialog.Load();
-    if (forms::TextBox* box = dialog.TxtFileName(); box && !path.empty())
+    // The dialog object lives on between its showings: both boxes are filled each time.
+    if (forms::TextBox* box = dialog.TxtFileName())
         box->SetText(path);
-    if (forms::TextBox* box = dialog.TxtFileDesc(); box && !description.empty())
+    if (forms::TextBox* box = dialog.TxtFileDesc())
         box->SetText(description);
     RunStep(m_state.Tools().toolbar.enterModalBracket);
     dialog.Show(forms::Modal::Yes, this);

@@ -27,9 +27,9 @@ constexpr const char* ProgFile = "C:\\TARNWICK\\TWKPROG.TDF";
 constexpr const char* CommFile = "C:\\TARNWICK\\TWKCOMM.TDF";
 constexpr const char* SettingsKey = "Software\\Brellick\\Tarnwick\\";
 
-void WriteHost(const stdfs::path& path, const std::string& bytes)
+void WriteHost(const std::filesystem::path& path, const std::string& bytes)
 {
-    stdfs::create_directories(path.parent_path());
+    std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
@@ -93,7 +93,7 @@ protected:
         bool seen = false;
         Desktop().ScheduleWhen(User().WindowAppears(caption), [&] {
             seen = true;
-            auto* dialog = dynamic_cast<AddProgFrm*>(State().FormsProgram().FormFromWindow(Desktop().FindWindow(nullptr, caption)));
+            auto* dialog = dynamic_cast<AddProgFrm*>(State().FormsProgram().FormFromWindow(Desktop().FindWindow(nullptr, caption.c_str())));
             ASSERT_NE(dialog, nullptr);
             inDialog(*dialog);
             if (dialog->IsLoaded())
@@ -307,10 +307,13 @@ TEST_F(UtilityWindows, DroppedFilesAskForTheirListThenOpenTheAddDialog)
     EXPECT_EQ(Items(window, "DocList"), (std::vector<std::string> {"* IDE settings", "  Notes"}));
     EXPECT_NE(File(ProgFile).find("C:\\WINDOWS\\VB.INI|IDE settings|2\r\n"), std::string::npos);
 
-    // No keeps the tab: the document goes to the programs.
+    // No keeps the tab: the document goes to the programs, in a dialog that starts afresh.
     Type(window, "tabMain", "Programs");
     Desktop().QueueMessageBoxAnswer(win::IDNO);
-    WithAddDialog("Add Program File", [&] { window.DropFiles({"C:\\DOCS\\NOTES.TXT"}); }, [&](AddProgFrm&) { });
+    WithAddDialog("Add Program File", [&] { window.DropFiles({"C:\\DOCS\\NOTES.TXT"}); }, [&](AddProgFrm& dialog) {
+        EXPECT_EQ(dialog.TxtFileName()->Text(), "C:\\DOCS\\NOTES.TXT");
+        EXPECT_EQ(dialog.TxtFileDesc()->Text(), "");
+    });
 }
 
 TEST_F(UtilityWindows, TipOfTheDaySteps)
