@@ -150,6 +150,8 @@ TEST_F(UtilityWindows, RunProgramsListsSortedEntriesAndFollowsTheTab)
 
 TEST_F(UtilityWindows, LaunchOpensThePathAndReportsFailures)
 {
+    // A path that climbs above the drive's root reaches nothing.
+    ASSERT_TRUE(m_session->Files().WriteAllBytes(ProgFile, File(ProgFile) + "C:\\..\\TOOLS\\EDIT.EXE|Outside|0\r\n"));
     ProgMan& window = OpenRunPrograms();
     Type(window, "ProgList", "Viewer");
     Press(window, "cmdRunProg");
@@ -165,6 +167,12 @@ TEST_F(UtilityWindows, LaunchOpensThePathAndReportsFailures)
     EXPECT_EQ(LastBox().caption, "Run Programs Error");
     EXPECT_EQ(LastBox().style, 16u);
     EXPECT_EQ(LastBox().text, "The file could not be run or opened because of the following error:\n\nFile was not found.");
+
+    size_t launches = Shell().Launches().size();
+    Type(window, "ProgList", "Outside");
+    Press(window, "cmdRunProg");
+    EXPECT_EQ(LastBox().text, "The file could not be run or opened because of the following error:\n\nPath was not found.");
+    EXPECT_EQ(Shell().Launches().size(), launches);
 
     Type(window, "tabMain", "Documents");
     window.List(RunKind::Document)->DblClick();
