@@ -3,6 +3,7 @@
 // open with nothing changed.
 #include "platform/forms/Button.h"
 #include "platform/forms/CheckOption.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/ScrollBar.h"
@@ -214,6 +215,25 @@ TEST_F(UtilityWindows, AddRefusesBadEntriesThenAppendsAndEditRewrites)
         "C:\\TOOLS\\VIEW.EXE|Viewer|0\r\nC:\\TOOLS\\EDIT.EXE|Editor|0\r\nC:\\TOOLS\\GONE.EXE|Missing program|0\r\n"
         "C:\\TOOLS\\EDIT.EXE|Another editor|0\r\nC:\\DOCS\\NOTES.TXT|Notes|2\r\n");
     EXPECT_EQ(window.List(RunKind::Program)->Text(), "Another editor");
+
+    // Browse offers the tab's files from the folder of the name typed, and a cancel keeps the name.
+    Type(window, "tabMain", "Documents");
+    WithAddDialog("Add Document File", [&] { Press(window, "cmdAdd"); }, [&](AddProgFrm& dialog) {
+        EXPECT_EQ(dialog.HelpContextID(), 150);
+        Type(dialog, "TxtFileName", "C:\\DOCS\\OLD.TXT  ");
+        Desktop().QueueFileDialogAnswer(win::FileDialogAnswer {false, "C:\\DOCS\\NOTES.TXT"});
+        Press(dialog, "CmdBrowse");
+        forms::CommonDialog& browse = *dialog.Dialog();
+        EXPECT_EQ(browse.DialogTitle, "Select Document File");
+        EXPECT_EQ(browse.Filter, "Document Files(*.TXT; *.WRI; *.DOC)|*.TXT;*.WRI;*.DOC|All Documents(*.*)|*.*|");
+        EXPECT_EQ(browse.InitDir, "C:\\DOCS\\");
+        EXPECT_EQ(browse.Flags, 0x4u | 0x8u | 0x800u | 0x1000u);
+        EXPECT_EQ(dialog.TxtFileName()->Text(), "C:\\DOCS\\NOTES.TXT");
+        Desktop().QueueFileDialogAnswer(win::FileDialogAnswer {true, {}});
+        Press(dialog, "CmdBrowse");
+        EXPECT_EQ(dialog.TxtFileName()->Text(), "C:\\DOCS\\NOTES.TXT");
+    });
+    Type(window, "tabMain", "Programs");
 
     Type(window, "ProgList", "Viewer");
     WithAddDialog("Edit Program File", [&] { Press(window, "cmdEdit"); }, [&](AddProgFrm& dialog) {
