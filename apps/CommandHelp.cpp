@@ -373,9 +373,14 @@ Fails when a window or control is not found or not shown, or when (X, Y) lies ou
 TOCONTROL.)~"},
 
     {"drop", "drop WINDOW PATH...", "drops files on the server's window titled WINDOW",
-        R"~(Drops the files PATH... on the server's window whose caption is WINDOW, as a file manager
-does when they are dragged onto it.)~",
-        Coming},
+        R"~(Drops the files PATH... on the middle of the server's window whose caption is WINDOW, as a
+file manager does when they are dragged onto it. Each PATH is a host path or a drive path, read
+as for `project`. The window handles the drop once the server's messages run; a message box or
+dialog it opens takes the next commands.
+
+Fails when no window has the caption WINDOW or it is not one of the server's forms, when a
+path's folder does not exist, when the middle of the window is hidden or covered by another
+window, or when the window takes no dropped files.)~"},
 
     {"minimize", "minimize TITLE", "minimises the top-level window titled TITLE",
         R"~(Minimises the top-level window whose caption is TITLE, as its Minimize button does (a code

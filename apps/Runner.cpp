@@ -53,6 +53,7 @@ const std::map<std::string, Arity>& Commands()
         {"set", {3, 3}}, {"press", {2, 2}}, {"expect-box", {1, 1}}, {"print", {1, 3}},
         {"shot", {1, 1}}, {"quit", {0, 0}}, {"minimize", {1, 1}},
         {"help", {0, 2}}, {"hover", {1, 1}}, {"mouse", {1, -1}}, {"drag", {4, 6}},
+        {"drop", {2, -1}},
     };
     return commands;
 }
@@ -555,6 +556,8 @@ Result Runner::Execute(const std::vector<std::string>& words)
     }
     if (name == "set" || name == "press")
         return ServerWindow(words);
+    if (name == "drop")
+        return DropOnWindow(args);
     if (name == "expect-box") {
         const std::vector<shell::BoxRecord>& boxes = shell::Shell::Of(desktop).Boxes();
         if (boxes.empty())
@@ -1156,6 +1159,30 @@ Result Runner::Drag(const std::vector<std::string>& args)
         end = win::Point {toRect.left + static_cast<int>(*x), toRect.top + static_cast<int>(*y)};
     }
     desktop.User().Drag(start, end);
+    return {};
+}
+
+Result Runner::DropOnWindow(const std::vector<std::string>& args)
+{
+    std::expected<forms::Form*, std::string> form = ServerForm(args[0]);
+    if (!form)
+        return std::unexpected(form.error());
+    std::vector<std::string> files;
+    for (size_t i = 1; i < args.size(); ++i) {
+        std::expected<std::string, std::string> path = m_session.ToDrivePath(args[i]);
+        if (!path)
+            return std::unexpected(path.error());
+        files.push_back(*path);
+    }
+    // The files land on the middle of the window, as a person drops them there.
+    win::Desktop& desktop = m_session.Desktop();
+    win::HWND hwnd = (*form)->hWnd();
+    win::Rect r = desktop.WindowRect(hwnd);
+    win::Point centre {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    if (!desktop.IsWindowVisible(hwnd) || desktop.GetTopLevel(desktop.WindowFromPoint(centre)) != hwnd)
+        return Fail("the middle of \"" + args[0] + "\" is hidden or covered by another window");
+    if (!desktop.DropFiles(centre, files))
+        return Fail("\"" + args[0] + "\" takes no dropped files");
     return {};
 }
 

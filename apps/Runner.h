@@ -126,6 +126,8 @@ private:
     std::expected<void, std::string> ServerWindow(const std::vector<std::string>& words);
     // `press` on a control; a modal window it opens gets the script's next commands.
     std::expected<void, std::string> PressControl(forms::Control& control);
+    // `drop WINDOW PATH...`: the files dropped on the middle of the server's window.
+    std::expected<void, std::string> DropOnWindow(const std::vector<std::string>& args);
     // Whether the handler of a press runs now outside the modal window it opened (or before it
     // opens one): the script waits for it then.
     bool PressHandlerRuns() const;

@@ -3,13 +3,8 @@
 
 namespace server {
 
-
 namespace picture {
 void UnloadCapture(ServerState&) { }
 } // namespace picture
-
-namespace utilities {
-void LoadTipOfTheDay(ServerState&) { }
-} // namespace utilities
 
 } // namespace server

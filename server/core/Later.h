@@ -12,9 +12,4 @@ namespace picture {
 void UnloadCapture(ServerState& state);
 } // namespace picture
 
-namespace utilities {
-// FIXME: load the Tip of the Day window.
-void LoadTipOfTheDay(ServerState& state);
-} // namespace utilities
-
 } // namespace server

@@ -110,7 +110,7 @@ void RunStartUp(ServerState& state)
     RunStep(tools.toolbar.load);                                                          // 5
     state.Store().LoadSettings();                                                         // 6
     if (state.Values().startupTips == 1)                                                  // 7
-        utilities::LoadTipOfTheDay(state);
+        RunStep(tools.loadTipOfTheDay);
     RunStep(tools.layout.loadPalette);                                                    // 8
     ide.FindToolWindows();                                                                // 9
     handles.projectList = handles.project ? desktop.GetWindow(handles.project, win::GW_CHILD) : 0;

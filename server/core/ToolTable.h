@@ -74,6 +74,8 @@ struct ToolTable {
     // unloads.
     ToolStep<> createBookmarkManager;
     ToolStep<> releaseBookmarkManager;
+    // Loads the Tip of the Day window, hidden, for the start-up when tips show at start-up.
+    ToolStep<> loadTipOfTheDay;
 
     // What a toolbar or palette button does, by its id ("ID_CODEMAN"), given its new value.
     std::map<std::string, std::function<void(int16_t value)>, std::less<>> buttons;

@@ -5,6 +5,9 @@
 #include "server/utilities/BookmarkMgr.h"
 #include "server/utilities/Comments.h"
 #include "server/utilities/Saving.h"
+#include "server/utilities/Options.h"
+#include "server/utilities/ProgMan.h"
+#include "server/utilities/TipODay.h"
 #include "server/utilities/UtilitiesState.h"
 #include "server/utilities/WindowList.h"
 
@@ -38,6 +41,9 @@ void InstallUtilities(ServerState& state)
     };
     InstallBookmarks(state);
     tools.state.showSaving = [&state](bool show) { ShowSaving(state, show); };
+    InstallRunPrograms(state);
+    InstallTipOfTheDay(state);
+    InstallOptions(state);
 }
 
 } // namespace server::utilities

@@ -12,6 +12,7 @@
 #include "server/toolbar/ToolCatalogue.h"
 #include "server/toolbar/ToolbarFile.h"
 #include "server/utilities/BookmarkFile.h"
+#include "server/utilities/RunPrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,10 @@ const Save Saves[] = {
     { "module, host paths", "VB/SAMPLE/modAddress.bas", [](Machine& m) { return SaveModule(m.HostProject(), m.text); } },
     { "project, host paths", "VB/SAMPLE/Sample.vbp", [](Machine& m) { return m.HostProject().Save().has_value(); }, [](Machine& m) { EXPECT_TRUE(m.HostProject().AddFile((m.root / "VB" / "SAMPLE" / "modExtra.bas").string())); } },
     { "file written with Open, Print and Close", "TWK/OUTPUT.TXT", [](Machine& m) { return SaveOutputFile(m.files, m.text); } },
+    { "run programs list", "TWK/TWKPROG.TDF", [](Machine& m) {
+         server::utilities::RunLists lists;
+         lists.Of(server::utilities::RunKind::Document).push_back({"C:\\TWK\\" + std::to_string(m.text.size()) + ".TXT", "Notes"});
+         return server::utilities::WriteRunPrograms(m.files, "C:\\TWK\\TWKPROG.TDF", lists).has_value(); } },
     { "comment templates", "TWK/TWKCOMM.TDF", [](Machine& m) { return server::WriteCommentTemplates(m.files, "C:\\TWK\\TWKCOMM.TDF", {m.text, "b", "a"}).has_value(); } },
     { "toolbar file", "TWK/TWKTOOLS.TDF", [](Machine& m) {
          server::toolbar::Buttons set;

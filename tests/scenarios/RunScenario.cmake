@@ -3,11 +3,15 @@
 #   -DTWK_IDE=... -DSCRIPT=... -DSAMPLE=<sample folder> -DWORK=<work folder> -DEXPECT_FILES=a;b
 #   -DADDIN=ON         start the IDE with its add-in (without it by default)
 #   -DEXPECT_OUTPUT=f  the text of file f must appear, as it is, in what the script printed
+#   -DROOT_FILES=dir   the files of dir are put into the root (drive C:) before the first run
 #   -DNO_PROJECT=ON    start the IDE on a new, unsaved project instead of the copy's project
 #   -DSCRIPT2=...      a second run of the IDE, on the same work folder, once the first has ended;
 #                      its output joins the first's
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+if(ROOT_FILES)
+  file(COPY "${ROOT_FILES}/" DESTINATION "${WORK}/root")
+endif()
 file(COPY "${SAMPLE}" DESTINATION "${WORK}")
 get_filename_component(sampleName "${SAMPLE}" NAME)
 file(GLOB projects "${WORK}/${sampleName}/*.vbp")

@@ -10,6 +10,7 @@
 #include "platform/forms/Program.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
+#include "platform/reg/Registry.h"
 #include "platform/shell/Shell.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/ScriptedUser.h"
@@ -46,6 +47,8 @@ protected:
         auto layout = apps::PrepareRoot(m_base / "root", std::nullopt);
         ASSERT_TRUE(layout.has_value()) << layout.error();
         m_session = std::make_unique<apps::Session>(*layout, m_err);
+        // Without the Tip of the Day, which would show over the designer at the start.
+        m_session->Registry().SetString(reg::HKEY_CLASSES_ROOT, "Software\\Brellick\\Tarnwick\\TipOfTheDay\\StartupTips", "", "0");
         apps::SessionOptions options;
         options.project = (m_base / "Align" / "Align.vbp").string();
         auto started = m_session->Start(options);

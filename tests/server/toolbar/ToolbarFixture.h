@@ -6,6 +6,7 @@
 #include "apps/Session.h"
 #include "ide/Ide.h"
 #include "platform/forms/Program.h"
+#include "platform/reg/Registry.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/ScriptedUser.h"
 #include "server/core/ServerState.h"
@@ -35,7 +36,12 @@ protected:
         stdfs::copy(stdfs::path(TWK_EXAMPLES_DIR) / "Sample", m_base / "Sample", stdfs::copy_options::recursive);
         auto layout = apps::PrepareRoot(m_base / "root", std::nullopt);
         ASSERT_TRUE(layout.has_value()) << layout.error();
+        FillRoot(*layout);
         m_session = std::make_unique<apps::Session>(*layout, m_err);
+        // The Tip of the Day would show over the IDE at each start; the tests of other tools start
+        // without it, as a user who switched it off.
+        if (!m_tipsAtStartup)
+            m_session->Registry().SetString(reg::HKEY_CLASSES_ROOT, "Software\\Brellick\\Tarnwick\\TipOfTheDay\\StartupTips", "", "0");
         apps::SessionOptions options;
         if (m_withProject)
             options.project = (m_base / "Sample" / "Sample.vbp").string();
@@ -75,6 +81,10 @@ protected:
 
     // False starts the IDE with a new project that was never saved.
     bool m_withProject = true;
+    // Puts files into the fresh root before the session starts on it.
+    virtual void FillRoot(const apps::RootLayout&) { }
+
+    bool m_tipsAtStartup = false; // set in a fixture's constructor to start as a fresh installation
     stdfs::path m_base;
     std::ostringstream m_err;
     std::unique_ptr<apps::Session> m_session;
