@@ -1,6 +1,6 @@
-// A list box as the scrolling container of a control array: each line of the list is empty and
-// an element of the array (a check box) lies over it as a child window of the list, so that the
-// list's scroll bar scrolls the controls and the keyboard moves between them.
+// clsListControls: a list box as the scrolling container of a control array. Each line of the
+// list is empty and an element of the array (a check box) lies over it as a child window of the
+// list, so that the list's scroll bar scrolls the controls and the keyboard moves between them.
 //
 // Element 0 of the array is an invisible template; line i belongs to element i + 1. The elements
 // follow the template in the tab order and the list box comes right after the last of them.
