@@ -4,6 +4,7 @@
 #include "platform/forms/Button.h"
 #include "platform/forms/CheckOption.h"
 #include "platform/forms/ListBox.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
 #include "platform/shell/Shell.h"
@@ -308,6 +309,22 @@ TEST_F(MessageBoxDesigner, TestShowsTheBoxAsDesigned)
     Find(form, "txtTitle")->SetText("Hi");
     EXPECT_EQ(form.BuildCode(), "MsgBox \"one\" + Chr$(10) + \"two\",vbOKOnly + vbQuestion + vbDefaultButton1 + "
                                 "vbApplicationModal,\"Hi\",\"A.HLP\",12");
+}
+
+TEST_F(MessageBoxDesigner, AnOlderSystemShowsTheOlderIcons)
+{
+    auto picture = [&](frmMsgBox& f, int k) { return f.Control<forms::Image>("Image" + std::to_string(k))->GetPicture(); };
+    ASSERT_TRUE(picture(form, 1));
+    EXPECT_NE(picture(form, 1), picture(form, 5));
+    win::OSVERSIONINFO older;
+    older.dwMajorVersion = 3;
+    older.dwMinorVersion = 51;
+    machine.desktop.SetVersion(older);
+    frmMsgBox old {state};
+    old.Show();
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(picture(old, k), picture(old, k + 4)) << k;
+    old.Unload();
 }
 
 TEST_F(MessageBoxDesigner, CancelledBrowseKeepsTheHelpFile)
