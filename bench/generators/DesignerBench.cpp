@@ -19,7 +19,8 @@ void OpenCommonDialogDesigner(benchmark::State& run)
         server::generators::CMDialogFrm form {state};
         form.Show();
         boxes = 0;
-        for (std::string_view list : {"lstOpenDlg", "lstFilters", "lstSaveDlg", "lstFiltersSav", "lstPrintDlg", "lstFontDlg"})
+        for (std::string_view list :
+            {"lstOpenDlg", "lstFilters", "lstSaveDlg", "lstFiltersSav", "lstPrintDlg", "lstFontDlg"})
             boxes += form.Control<forms::ListBox>(list)->ListCount();
         form.Unload();
     }

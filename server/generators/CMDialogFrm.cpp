@@ -69,7 +69,10 @@ CMDialogFrm::CMDialogFrm(ServerState& state)
     Bind();
 }
 
-forms::TabStrip* CMDialogFrm::TabMain() const { return Control<forms::TabStrip>("tabMain"); }
+forms::TabStrip* CMDialogFrm::TabMain() const
+{
+    return Control<forms::TabStrip>("tabMain");
+}
 
 DialogTab CMDialogFrm::TabShown() const
 {
@@ -106,7 +109,10 @@ CMDialogFrm::CheckList* CMDialogFrm::FindCheckList(std::string_view list)
     return nullptr;
 }
 
-CMDialogFrm::CheckList& CMDialogFrm::FilterList(int tab) { return m_lists[tab == 0 ? OpenFilters : SaveFilters]; }
+CMDialogFrm::CheckList& CMDialogFrm::FilterList(int tab)
+{
+    return m_lists[tab == 0 ? OpenFilters : SaveFilters];
+}
 
 bool CMDialogFrm::IsFileNameKey(int keyAscii)
 {
@@ -174,8 +180,8 @@ void CMDialogFrm::Bind()
     };
     for (std::string_view name : {"MaxFileSize", "FilterIndex", "HelpContext"})
         OnArrayElement(name, numberBox);
-    for (std::string_view name :
-        {"FontColor", "FontSize1", "SizeMin", "SizeMax", "FromPage", "ToPage", "MinPage", "MaxPage", "Copies", "cboColor"})
+    for (std::string_view name : {"FontColor", "FontSize1", "SizeMin", "SizeMax", "FromPage", "ToPage",
+             "MinPage", "MaxPage", "Copies", "cboColor"})
         if (forms::Control* control = FindControl(name))
             numberBox(*control);
     OnArrayElement("FileName", [this](forms::Control& c) {
@@ -231,7 +237,8 @@ void CMDialogFrm::BindCheckList(CheckList& checkList)
         };
         c.KeyDown = [this, list, index](int& keyCode, int) {
             if (auto* box = Control<forms::ListBox>(list->list))
-                list->controls.ListControlKeydownHandler(*box, {*this, list->array}, index, static_cast<int16_t>(keyCode));
+                list->controls.ListControlKeydownHandler(
+                    *box, {*this, list->array}, index, static_cast<int16_t>(keyCode));
         };
     });
     // The Save tab's two lists keep the focus they are given.
@@ -311,7 +318,8 @@ void CMDialogFrm::FillCheckLists()
 void CMDialogFrm::UnloadWindow()
 {
     m_state.SetBusy(false);
-    if (toolbar::TWKMain* toolbar = toolbar::ToolbarForm(m_state); toolbar && toolbar->GetButtonValue("ID_CMDIALOG"))
+    if (toolbar::TWKMain* toolbar = toolbar::ToolbarForm(m_state);
+        toolbar && toolbar->GetButtonValue("ID_CMDIALOG"))
         toolbar->SetButtonValue("ID_CMDIALOG", 0);
 }
 
@@ -420,8 +428,9 @@ void CMDialogFrm::SetFont()
     set("FontName1", dialog->FontName);
     set("FontColor", std::to_string(dialog->Color));
     set("FontSize1", vb::LTrim(StrText(dialog->FontSize)));
-    const std::pair<std::string_view, bool> styles[] = {{"Bold", dialog->FontBold}, {"Italic", dialog->FontItalic},
-        {"Strikethru", dialog->FontStrikethru}, {"Underline", dialog->FontUnderline}};
+    const std::pair<std::string_view, bool> styles[]
+        = {{"Bold", dialog->FontBold}, {"Italic", dialog->FontItalic}, {"Strikethru", dialog->FontStrikethru},
+            {"Underline", dialog->FontUnderline}};
     for (const auto& [name, on] : styles)
         if (auto* check = Control<forms::CheckBox>(name))
             check->SetValue(on ? 1 : 0);
@@ -439,7 +448,8 @@ void CMDialogFrm::FilterCheckClick(int tab, int index)
     if (!check || !filters)
         return;
     std::string caption = check->Caption();
-    std::string text = check->Value() == 1 ? AddWholeFilter(filters->Text(), caption) : RemoveWholeFilter(filters->Text(), caption);
+    std::string text = check->Value() == 1 ? AddWholeFilter(filters->Text(), caption)
+                                           : RemoveWholeFilter(filters->Text(), caption);
     if (text != filters->Text())
         filters->SetText(text);
     else
@@ -476,7 +486,8 @@ void CMDialogFrm::FiltersEnter(int tab)
         return;
     size_t firstBar = text.find('|');
     if (text.back() != '|' || firstBar == text.size() - 1) {
-        Message("Filter syntax is incorrect! Use: \r\n\r\nFilter Name|*.ext[,*.ext]|", StyleExclamation, Title);
+        Message(
+            "Filter syntax is incorrect! Use: \r\n\r\nFilter Name|*.ext[,*.ext]|", StyleExclamation, Title);
         filters->SetFocus();
         return;
     }

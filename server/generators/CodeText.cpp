@@ -27,7 +27,8 @@ size_t FindWholeFilter(std::string_view filters, std::string_view caption, size_
 {
     if (caption.empty())
         return std::string_view::npos;
-    for (size_t at = filters.find(caption, from); at != std::string_view::npos; at = filters.find(caption, at + 1))
+    for (size_t at = filters.find(caption, from); at != std::string_view::npos;
+         at = filters.find(caption, at + 1))
         if (FilterBoundary(filters, at))
             return at;
     return std::string_view::npos;
@@ -68,13 +69,25 @@ std::string MessageText(std::string_view text)
     return out;
 }
 
-std::string Literal(std::string_view text) { return "\"" + QuotedText(text) + "\""; }
+std::string Literal(std::string_view text)
+{
+    return "\"" + QuotedText(text) + "\"";
+}
 
-std::string StrText(double value) { return vb::Str(vb::Variant(value)).value_or(std::string()); }
+std::string StrText(double value)
+{
+    return vb::Str(vb::Variant(value)).value_or(std::string());
+}
 
-double ValOf(std::string_view text) { return vb::Val(text); }
+double ValOf(std::string_view text)
+{
+    return vb::Val(text);
+}
 
-bool IsNumericText(std::string_view text) { return vb::ParseNumeric(text).has_value(); }
+bool IsNumericText(std::string_view text)
+{
+    return vb::ParseNumeric(text).has_value();
+}
 
 bool HasWholeFilter(std::string_view filters, std::string_view caption)
 {
@@ -93,7 +106,8 @@ std::string RemoveWholeFilter(std::string_view filters, std::string_view caption
 {
     std::string out(filters);
     // The search goes on where the removed text stood: the text after it has moved up.
-    for (size_t at = FindWholeFilter(out, caption, 0); at != std::string::npos; at = FindWholeFilter(out, caption, at))
+    for (size_t at = FindWholeFilter(out, caption, 0); at != std::string::npos;
+         at = FindWholeFilter(out, caption, at))
         out.erase(at, caption.size());
     return out;
 }

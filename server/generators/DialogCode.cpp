@@ -30,14 +30,20 @@ constexpr std::array<TabFacts, 5> Tabs {{
     {".ShowPrinter", 5, "lstPrintDlg"},
 }};
 
-const TabFacts& Facts(DialogTab tab) { return Tabs[static_cast<size_t>(tab)]; }
+const TabFacts& Facts(DialogTab tab)
+{
+    return Tabs[static_cast<size_t>(tab)];
+}
 
 std::string Indexed(std::string_view name, DialogTab tab)
 {
     return std::string(name) + "(" + std::to_string(static_cast<int>(tab)) + ")";
 }
 
-std::string TrueFalse(bool on) { return on ? "True" : "False"; }
+std::string TrueFalse(bool on)
+{
+    return on ? "True" : "False";
+}
 
 // The constants and values that make one flags line, in the order they are written.
 struct FlagPart {
@@ -51,7 +57,8 @@ std::vector<FlagPart> FlagParts(const DialogSettings& s, bool forTest)
     auto entries = [&](const std::vector<DialogFlag>& list, std::initializer_list<int> order) {
         for (int k : order)
             if (s.Flag(k))
-                parts.push_back({list[static_cast<size_t>(k - 1)].constant, list[static_cast<size_t>(k - 1)].value});
+                parts.push_back(
+                    {list[static_cast<size_t>(k - 1)].constant, list[static_cast<size_t>(k - 1)].value});
     };
     switch (s.tab) {
     case DialogTab::Open:
@@ -113,7 +120,8 @@ std::string FlagsLine(const std::string& n, const DialogSettings& s)
         text += parts[i].constant;
         if (i + 1 == parts.size())
             break;
-        text += s.tab == DialogTab::Save && parts[i].constant == SavePathConstant ? SavePathJoin : std::string_view(" + ");
+        text += s.tab == DialogTab::Save && parts[i].constant == SavePathConstant ? SavePathJoin
+                                                                                  : std::string_view(" + ");
     }
     if (text.empty())
         text = "0";
@@ -181,25 +189,29 @@ std::optional<SettingsFault> CheckFileTab(const DialogSettings& s)
     std::string list(Facts(s.tab).flagList);
     double maxSize = ValOf(s.maxFileSize);
     if (maxSize < 1 || maxSize > 32767)
-        return Fault("'Max Name Length' entry should be between 1 and 32,767.", Indexed("MaxFileSize", s.tab));
+        return Fault(
+            "'Max Name Length' entry should be between 1 and 32,767.", Indexed("MaxFileSize", s.tab));
     if (static_cast<double>(s.fileName.size()) > maxSize)
         return Fault("'File Name' length should not exceed 'Max Name Length'.", Indexed("FileName", s.tab));
     if (!s.fileName.empty() && !IsValidFileName(s.fileName))
         return Fault("Please specify a valid 'File Name' entry.", Indexed("FileName", s.tab));
     if (s.Flag(fileMustExist) && !s.Flag(pathMustExist))
-        return Fault("Selecting the 'File Must Exist' check box requires that the 'Path Must Exist' check box be selected.",
+        return Fault("Selecting the 'File Must Exist' check box requires that the 'Path Must Exist' check "
+                     "box be selected.",
             list);
     double index = ValOf(s.filterIndex);
     if (index > 32767)
         return Fault("'Index' entry should be between 1 and 32,767.", Indexed("FilterIndex", s.tab));
     if (s.Flag(createPrompt) && !(s.Flag(fileMustExist) && s.Flag(pathMustExist)))
-        return Fault("Selecting 'Prompt If New File Will Be Created' check box requires that the 'File Must Exist' and "
+        return Fault("Selecting 'Prompt If New File Will Be Created' check box requires that the 'File Must "
+                     "Exist' and "
                      "'Path Must Exist' check boxes are selected.",
             list);
     auto bars = std::count(s.filters.begin(), s.filters.end(), '|');
     auto filterCount = static_cast<double>((bars + 1) / 2);
     if (index > filterCount)
-        return Fault("Filter index must be less than or equal to the number of Filters.", Indexed("FilterIndex", s.tab));
+        return Fault("Filter index must be less than or equal to the number of Filters.",
+            Indexed("FilterIndex", s.tab));
     return std::nullopt;
 }
 
@@ -211,7 +223,8 @@ std::optional<SettingsFault> CheckColorTab(const DialogSettings& s)
             return Fault("'Color Value' entry should be between 0 and 16,777,215.", "cboColor");
     }
     if (s.fullOpen && s.preventFullOpen)
-        return Fault("Select either the 'Open Full Dialog' or 'Prevent Full Dialog' check box.", "FlagFullOpen");
+        return Fault(
+            "Select either the 'Open Full Dialog' or 'Prevent Full Dialog' check box.", "FlagFullOpen");
     return std::nullopt;
 }
 
@@ -235,7 +248,8 @@ std::optional<SettingsFault> CheckFontTab(DialogSettings& s)
             s.fontSize = s.sizeMin;
     }
     if (s.Flag(7) && !(s.Flag(10) && s.showFonts == 2))
-        return Fault("Selecting 'Show Fonts Good On Both Printer & Display' check box requires that the 'Show Scalable "
+        return Fault("Selecting 'Show Fonts Good On Both Printer & Display' check box requires that the "
+                     "'Show Scalable "
                      "Fonts Only' check box and 'Both Screen & Printer' option button are selected.",
             "lstFontDlg");
     return std::nullopt;
@@ -251,13 +265,15 @@ std::optional<SettingsFault> CheckPrintTab(const DialogSettings& s)
     if (copies > 32767)
         return Fault("'Copies' entry should be between 0 and 32,767.", "Copies");
     if (least > 32767 || most > 32767 || from > 32767 || to > 32767)
-        return Fault("'Min', 'Max', 'From Page', and 'To Page' values should be between 0 and 32,767.", "MinPage");
+        return Fault(
+            "'Min', 'Max', 'From Page', and 'To Page' values should be between 0 and 32,767.", "MinPage");
     if (most < least)
         return Fault("'Min' value must be less than or equal to 'Max' value.", "MinPage");
     if (to < from)
         return Fault("'From Page' value must be less than or equal to 'To Page' value.", "FromPage");
     if (from < least || to > most)
-        return Fault("'From Page' value should be greater than or equal to 'Min' value and 'To Page' value should be less "
+        return Fault("'From Page' value should be greater than or equal to 'Min' value and 'To Page' value "
+                     "should be less "
                      "than or equal to 'Max' value.",
             "FromPage");
     return std::nullopt;
@@ -404,8 +420,14 @@ int32_t HelpCommandValue(int16_t code)
     return code >= 1 && code <= 12 ? values[static_cast<size_t>(code)] : 0;
 }
 
-bool HelpCommandUsesContext(int16_t code) { return code == 1 || code == 6 || code == 7 || code == 12; }
-bool HelpCommandUsesKey(int16_t code) { return code == 4 || code == 10; }
+bool HelpCommandUsesContext(int16_t code)
+{
+    return code == 1 || code == 6 || code == 7 || code == 12;
+}
+bool HelpCommandUsesKey(int16_t code)
+{
+    return code == 4 || code == 10;
+}
 
 const std::array<NamedColor, 8>& NamedColors()
 {
@@ -469,8 +491,14 @@ std::string BuildHelpCode(const DialogSettings& s)
     return code;
 }
 
-std::string BuildOpenCode(const DialogSettings& s) { return FileDialogCode(s, false); }
-std::string BuildSaveCode(const DialogSettings& s) { return FileDialogCode(s, true); }
+std::string BuildOpenCode(const DialogSettings& s)
+{
+    return FileDialogCode(s, false);
+}
+std::string BuildSaveCode(const DialogSettings& s)
+{
+    return FileDialogCode(s, true);
+}
 
 std::string BuildColorCode(const DialogSettings& s)
 {

@@ -95,7 +95,10 @@ struct DialogSettings {
     std::string maxPage = "1";
     std::string copies = "1";
 
-    bool Flag(int entry) const { return entry >= 1 && entry <= static_cast<int>(flags.size()) && flags[static_cast<size_t>(entry - 1)]; }
+    bool Flag(int entry) const
+    {
+        return entry >= 1 && entry <= static_cast<int>(flags.size()) && flags[static_cast<size_t>(entry - 1)];
+    }
 };
 
 // Settings of one tab as the designer shows them when it loads.

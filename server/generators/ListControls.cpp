@@ -21,14 +21,14 @@ void LayOver(forms::Control& control, const forms::ListBox& list, int line)
 {
     gfx::Rect r = list.ItemRect(line);
     // The line's rectangle lies inside the list's border, in the list window's pixels.
-    control.MoveTwips(r.left * forms::TwipsPerPixel, r.top * forms::TwipsPerPixel, r.Width() * forms::TwipsPerPixel,
-        r.Height() * forms::TwipsPerPixel);
+    control.MoveTwips(r.left * forms::TwipsPerPixel, r.top * forms::TwipsPerPixel,
+        r.Width() * forms::TwipsPerPixel, r.Height() * forms::TwipsPerPixel);
 }
 
 } // namespace
 
-forms::Control* ListControls::AddItem(forms::ListBox& list, const ControlArrayRef& array, std::string_view caption,
-    std::optional<int> initialState)
+forms::Control* ListControls::AddItem(forms::ListBox& list, const ControlArrayRef& array,
+    std::string_view caption, std::optional<int> initialState)
 {
     (void)list.AddItem("");
     int n = list.NewIndex();
@@ -85,7 +85,8 @@ void ListControls::ListControlFocusHandler(forms::ListBox& list, const ControlAr
     AlignListControls(list, array);
 }
 
-void ListControls::ListControlKeydownHandler(forms::ListBox& list, const ControlArrayRef& array, int16_t index, int16_t keyCode)
+void ListControls::ListControlKeydownHandler(
+    forms::ListBox& list, const ControlArrayRef& array, int16_t index, int16_t keyCode)
 {
     int lines = list.ListCount();
     int target = 0;

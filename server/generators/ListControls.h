@@ -36,7 +36,8 @@ public:
     void ListControlFocusHandler(forms::ListBox& list, const ControlArrayRef& array, int16_t index);
     // Home, End, Page Up and Page Down move the focus through the elements; other keys are left
     // to the control.
-    void ListControlKeydownHandler(forms::ListBox& list, const ControlArrayRef& array, int16_t index, int16_t keyCode);
+    void ListControlKeydownHandler(
+        forms::ListBox& list, const ControlArrayRef& array, int16_t index, int16_t keyCode);
     // The list box never keeps the focus: it passes it on in the tab order (backwards while
     // Shift is down, so that Shift+Tab passes the list too).
     void ListFocusHandler(forms::ListBox& list);

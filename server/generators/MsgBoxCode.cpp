@@ -18,10 +18,17 @@ struct Part {
 };
 
 constexpr std::array<Part, 6> SetParts {{
-    {"vbOKOnly", 0}, {"vbOKCancel", 1}, {"vbAbortRetryIgnore", 2}, {"vbYesNoCancel", 3}, {"vbYesNo", 4}, {"vbRetryCancel", 5},
+    {"vbOKOnly", 0},
+    {"vbOKCancel", 1},
+    {"vbAbortRetryIgnore", 2},
+    {"vbYesNoCancel", 3},
+    {"vbYesNo", 4},
+    {"vbRetryCancel", 5},
 }};
-constexpr std::array<Part, 5> IconParts {{{"", 0}, {"vbCritical", 16}, {"vbQuestion", 32}, {"vbExclamation", 48}, {"vbInformation", 64}}};
-constexpr std::array<Part, 3> DefaultParts {{{"vbDefaultButton1", 0}, {"vbDefaultButton2", 256}, {"vbDefaultButton3", 512}}};
+constexpr std::array<Part, 5> IconParts {
+    {{"", 0}, {"vbCritical", 16}, {"vbQuestion", 32}, {"vbExclamation", 48}, {"vbInformation", 64}}};
+constexpr std::array<Part, 3> DefaultParts {
+    {{"vbDefaultButton1", 0}, {"vbDefaultButton2", 256}, {"vbDefaultButton3", 512}}};
 constexpr std::array<Part, 2> ModalityParts {{{"vbApplicationModal", 0}, {"vbSystemModal", 4096}}};
 
 struct CaseLine {
@@ -34,7 +41,8 @@ const std::array<std::vector<CaseLine>, 6>& CaseLines()
     static const std::array<std::vector<CaseLine>, 6> lines {{
         {{"Case vbOK", "Case 1  'OK"}},
         {{"Case vbOK", "Case 1  'OK"}, {"Case vbCancel", "Case 2  'Cancel"}},
-        {{"Case vbAbort", "Case 3  'Abort"}, {"Case vbRetry", "Case 4  'Retry"}, {"Case vbIgnore", "Case 5  'Ignore"}},
+        {{"Case vbAbort", "Case 3  'Abort"}, {"Case vbRetry", "Case 4  'Retry"},
+            {"Case vbIgnore", "Case 5  'Ignore"}},
         {{"Case vbCancel", "Case 2  'Cancel"}, {"Case vbYes", "Case 6  'Yes"}, {"Case vbNo", "Case 7  'No"}},
         {{"Case vbYes", "Case 6  'Yes"}, {"Case vbNo", "Case 7  'No"}},
         {{"Case vbCancel", "Case 2  'Cancel"}, {"Case vbRetry", "Case 4  'Retry"}},
@@ -42,21 +50,23 @@ const std::array<std::vector<CaseLine>, 6>& CaseLines()
     return lines;
 }
 
-template<size_t N>
-const Part& Pick(const std::array<Part, N>& parts, int index)
+template<size_t N> const Part& Pick(const std::array<Part, N>& parts, int index)
 {
     return parts[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(N) - 1))];
 }
 
 } // namespace
 
-int ButtonCount(int buttons) { return static_cast<int>(CaseLines()[static_cast<size_t>(std::clamp(buttons, 0, 5))].size()); }
+int ButtonCount(int buttons)
+{
+    return static_cast<int>(CaseLines()[static_cast<size_t>(std::clamp(buttons, 0, 5))].size());
+}
 
 MsgBoxStyle BuildStyle(const MsgBoxSettings& s)
 {
     MsgBoxStyle style;
-    for (const Part* part : {&Pick(SetParts, s.buttons), &Pick(IconParts, s.icon), &Pick(DefaultParts, s.defaultButton),
-             &Pick(ModalityParts, s.systemModal ? 1 : 0)}) {
+    for (const Part* part : {&Pick(SetParts, s.buttons), &Pick(IconParts, s.icon),
+             &Pick(DefaultParts, s.defaultButton), &Pick(ModalityParts, s.systemModal ? 1 : 0)}) {
         if (part->constant.empty())
             continue;
         style.constants += std::string(part->constant) + " + ";

@@ -12,19 +12,20 @@ namespace server::generators {
 struct MsgBoxSettings {
     std::string title;
     std::string message;
-    int icon = 0;          // optIcon(k): 0 none, 1 critical, 2 question, 3 exclamation, 4 information
-    int buttons = 0;       // cboButton's entry: 0 "OK" to 5 "Retry-Cancel"
+    int icon = 0; // optIcon(k): 0 none, 1 critical, 2 question, 3 exclamation, 4 information
+    int buttons = 0; // cboButton's entry: 0 "OK" to 5 "Retry-Cancel"
     int defaultButton = 0; // cboDefault's entry: 0 "Button 1" to 2 "Button 3"
     bool systemModal = false;
-    bool function = false;       // "&Return Selected Button"
+    bool function = false; // "&Return Selected Button"
     bool caseStatements = false; // "&Generate Case Statements"
-    bool constants = true;       // "&Use Constants"
-    std::string helpFile;        // blanks removed at both ends
-    std::string contextId;       // blanks removed at both ends
+    bool constants = true; // "&Use Constants"
+    std::string helpFile; // blanks removed at both ends
+    std::string contextId; // blanks removed at both ends
 };
 
 // The entries of cboButton, and how many buttons each set has.
-constexpr std::string_view ButtonSets[] = {"OK", "OK-Cancel", "Abort-Retry-Ignore", "Yes-No-Cancel", "Yes-No", "Retry-Cancel"};
+constexpr std::string_view ButtonSets[]
+    = {"OK", "OK-Cancel", "Abort-Retry-Ignore", "Yes-No-Cancel", "Yes-No", "Retry-Cancel"};
 int ButtonCount(int buttons);
 
 struct MsgBoxStyle {

@@ -130,7 +130,8 @@ void frmMsgBox::LoadWindow()
 void frmMsgBox::UnloadWindow()
 {
     m_state.SetBusy(false);
-    if (toolbar::TWKMain* toolbar = toolbar::ToolbarForm(m_state); toolbar && toolbar->GetButtonValue("ID_MSGBOX"))
+    if (toolbar::TWKMain* toolbar = toolbar::ToolbarForm(m_state);
+        toolbar && toolbar->GetButtonValue("ID_MSGBOX"))
         toolbar->SetButtonValue("ID_MSGBOX", 0);
 }
 
@@ -235,7 +236,10 @@ bool frmMsgBox::ValidHelpSettings()
     return false;
 }
 
-std::string frmMsgBox::BuildCode() const { return BuildMsgBoxCode(Settings()); }
+std::string frmMsgBox::BuildCode() const
+{
+    return BuildMsgBoxCode(Settings());
+}
 
 void frmMsgBox::CopyClick()
 {

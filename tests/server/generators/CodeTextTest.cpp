@@ -19,7 +19,8 @@ TEST(CodeText, LiteralsCloseAndReopenAroundQuotesAndLineBreaks)
     };
     const Case cases[] = {
         {"abc", "abc", "abc"},
-        {"say \"hi\"", "say \" + Chr$(34) + \"hi\" + Chr$(34) + \"", "say \" + Chr$(34) + \"hi\" + Chr$(34) + \""},
+        {"say \"hi\"", "say \" + Chr$(34) + \"hi\" + Chr$(34) + \"",
+            "say \" + Chr$(34) + \"hi\" + Chr$(34) + \""},
         {"a\r\nb", "a\r\nb", "a\" + Chr$(10) + \"b"},
         {"a\rb\nc", "a\rb\nc", "a\" + Chr$(10) + \"b\" + Chr$(10) + \"c"},
         {"\r\n\r\n", "\r\n\r\n", "\" + Chr$(10) + \"\" + Chr$(10) + \""},
@@ -65,8 +66,8 @@ TEST(CodeText, AFilterCountsOnlyAsAWholeFilter)
 TEST(CodeText, FilterCheckListChangesOnlyItsOwnEntry)
 {
     const std::vector<std::string_view>& captions = StandardFilters();
-    const std::string_view typed[] = {"My Text Files (*.TXT)|*.TXT|", "Foo|*.foo|", "All Files (*.*)|*.*|", "x",
-        "Text Files (*.TXT)|*.TXT|", "|"};
+    const std::string_view typed[] = {"My Text Files (*.TXT)|*.TXT|", "Foo|*.foo|", "All Files (*.*)|*.*|",
+        "x", "Text Files (*.TXT)|*.TXT|", "|"};
     std::mt19937 random(19);
     auto presence = [&](const std::string& text) {
         std::vector<bool> present;
@@ -83,7 +84,8 @@ TEST(CodeText, FilterCheckListChangesOnlyItsOwnEntry)
             int action = static_cast<int>(random() % 3);
             if (action == 0) {
                 text = AddWholeFilter(text, captions[k]);
-                EXPECT_TRUE(text == before || (text == before + std::string(captions[k]) && !was[k])) << before;
+                EXPECT_TRUE(text == before || (text == before + std::string(captions[k]) && !was[k]))
+                    << before;
             } else if (action == 1) {
                 text = RemoveWholeFilter(text, captions[k]);
                 EXPECT_FALSE(HasWholeFilter(text, captions[k])) << before;
@@ -96,8 +98,8 @@ TEST(CodeText, FilterCheckListChangesOnlyItsOwnEntry)
             for (size_t j = 0; j < captions.size(); ++j) {
                 if (j == k)
                     continue;
-                EXPECT_EQ(now[j], was[j]) << "entry " << j << " after " << (action == 0 ? "check " : "uncheck ") << k
-                                          << " of " << before;
+                EXPECT_EQ(now[j], was[j]) << "entry " << j << " after "
+                                          << (action == 0 ? "check " : "uncheck ") << k << " of " << before;
             }
         }
     }

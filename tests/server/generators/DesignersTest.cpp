@@ -30,7 +30,10 @@ struct Designers : ::testing::Test {
     Designers() { state.Handles().thread = machine.ideThread; }
 
     const std::vector<shell::BoxRecord>& Boxes() { return shell::Shell::Of(machine.desktop).Boxes(); }
-    static forms::Control* Find(forms::Form& form, std::string_view fullName) { return form.FindControlByFullName(fullName); }
+    static forms::Control* Find(forms::Form& form, std::string_view fullName)
+    {
+        return form.FindControlByFullName(fullName);
+    }
     static forms::CheckBox* Check(forms::Form& form, std::string_view fullName)
     {
         return dynamic_cast<forms::CheckBox*>(form.FindControlByFullName(fullName));
@@ -68,8 +71,8 @@ TEST_F(CommonDialogDesigner, LoadsItsListsAndOpensOnTheFontTab)
     EXPECT_EQ(fresh.HelpNumber(), 40);
     EXPECT_TRUE(Find(fresh, "picPanel(3)")->Enabled());
     EXPECT_FALSE(Find(fresh, "picPanel(0)")->Enabled());
-    const std::pair<std::string_view, int> lists[] = {{"lstOpenDlg", 14}, {"lstFilters", 13}, {"lstSaveDlg", 11},
-        {"lstFiltersSav", 13}, {"lstPrintDlg", 16}, {"lstFontDlg", 11}};
+    const std::pair<std::string_view, int> lists[] = {{"lstOpenDlg", 14}, {"lstFilters", 13},
+        {"lstSaveDlg", 11}, {"lstFiltersSav", 13}, {"lstPrintDlg", 16}, {"lstFontDlg", 11}};
     for (const auto& [name, count] : lists)
         EXPECT_EQ(fresh.Control<forms::ListBox>(name)->ListCount(), count) << name;
     auto* help = fresh.ControlArray<forms::ComboBox>("HelpCommand", 2);
@@ -85,8 +88,8 @@ TEST_F(CommonDialogDesigner, LoadsItsListsAndOpensOnTheFontTab)
 TEST_F(CommonDialogDesigner, FilterListStaysInStepWithTheText)
 {
     const std::vector<std::string_view>& captions = StandardFilters();
-    const std::string_view typed[] = {"My Text Files (*.TXT)|*.TXT|", "Foo|*.foo|", "All Files (*.*)|*.*|", "x", "|",
-        "Help Files (*.HLP)|*.HLP|"};
+    const std::string_view typed[] = {"My Text Files (*.TXT)|*.TXT|", "Foo|*.foo|", "All Files (*.*)|*.*|",
+        "x", "|", "Help Files (*.HLP)|*.HLP|"};
     std::mt19937 random(7);
     for (int step = 0; step < 150; ++step) {
         std::string before = Filters()->Text();
@@ -102,12 +105,14 @@ TEST_F(CommonDialogDesigner, FilterListStaysInStepWithTheText)
             Filters()->SetText(before + std::string(typed[random() % std::size(typed)]));
             break;
         default:
-            Filters()->SetText(random() % 3 == 0 ? std::string() : before.substr(0, random() % (before.size() + 1)));
+            Filters()->SetText(
+                random() % 3 == 0 ? std::string() : before.substr(0, random() % (before.size() + 1)));
             break;
         }
         std::string text = Filters()->Text();
         for (size_t j = 1; j <= captions.size(); ++j)
-            EXPECT_EQ(Check(form, "chkFilters(" + std::to_string(j) + ")")->Value() == 1, HasWholeFilter(text, captions[j - 1]))
+            EXPECT_EQ(Check(form, "chkFilters(" + std::to_string(j) + ")")->Value() == 1,
+                HasWholeFilter(text, captions[j - 1]))
                 << "entry " << j << " with \"" << text << "\"";
     }
     Filters()->SetText("");
@@ -159,14 +164,33 @@ TEST_F(CommonDialogDesigner, KeyFilters)
         bool accepted;
     };
     const Row rows[] = {
-        {"MaxFileSize(0)", '7', true}, {"MaxFileSize(0)", 'a', false}, {"MaxFileSize(0)", 8, true},
-        {"FilterIndex(1)", '.', false}, {"HelpContext(3)", '9', true}, {"HelpContext(3)", '-', false},
-        {"FontColor", 'x', false}, {"FontSize1", '.', false}, {"SizeMin", '5', true}, {"SizeMax", ' ', false},
-        {"FromPage", '1', true}, {"ToPage", 'e', false}, {"MinPage", '0', true}, {"MaxPage", '+', false},
-        {"Copies", '3', true}, {"cboColor", 'v', false}, {"cboColor", '4', true},
-        {"FileName(0)", 'a', true}, {"FileName(0)", '.', true}, {"FileName(1)", '*', false}, {"FileName(0)", '"', false},
-        {"FileName(0)", '|', false}, {"FileName(0)", '<', false}, {"FileName(0)", '/', false}, {"FileName(0)", '\\', true},
-        {"Filters(0)", 'a', true}, {"DialogTitle(0)", '"', true},
+        {"MaxFileSize(0)", '7', true},
+        {"MaxFileSize(0)", 'a', false},
+        {"MaxFileSize(0)", 8, true},
+        {"FilterIndex(1)", '.', false},
+        {"HelpContext(3)", '9', true},
+        {"HelpContext(3)", '-', false},
+        {"FontColor", 'x', false},
+        {"FontSize1", '.', false},
+        {"SizeMin", '5', true},
+        {"SizeMax", ' ', false},
+        {"FromPage", '1', true},
+        {"ToPage", 'e', false},
+        {"MinPage", '0', true},
+        {"MaxPage", '+', false},
+        {"Copies", '3', true},
+        {"cboColor", 'v', false},
+        {"cboColor", '4', true},
+        {"FileName(0)", 'a', true},
+        {"FileName(0)", '.', true},
+        {"FileName(1)", '*', false},
+        {"FileName(0)", '"', false},
+        {"FileName(0)", '|', false},
+        {"FileName(0)", '<', false},
+        {"FileName(0)", '/', false},
+        {"FileName(0)", '\\', true},
+        {"Filters(0)", 'a', true},
+        {"DialogTitle(0)", '"', true},
     };
     for (const Row& row : rows)
         EXPECT_EQ(Accepts(*Find(form, row.box), row.key), row.accepted) << row.box << " key " << row.key;
@@ -256,7 +280,10 @@ struct MessageBoxDesigner : Designers {
         if (form.IsLoaded())
             form.Unload();
     }
-    forms::OptionButton* Option(std::string_view fullName) { return dynamic_cast<forms::OptionButton*>(Find(form, fullName)); }
+    forms::OptionButton* Option(std::string_view fullName)
+    {
+        return dynamic_cast<forms::OptionButton*>(Find(form, fullName));
+    }
 };
 
 TEST_F(MessageBoxDesigner, EditingRules)
@@ -307,13 +334,16 @@ TEST_F(MessageBoxDesigner, TestShowsTheBoxAsDesigned)
 
     Find(form, "txtContextID")->SetText("12");
     Find(form, "txtTitle")->SetText("Hi");
-    EXPECT_EQ(form.BuildCode(), "MsgBox \"one\" + Chr$(10) + \"two\",vbOKOnly + vbQuestion + vbDefaultButton1 + "
-                                "vbApplicationModal,\"Hi\",\"A.HLP\",12");
+    EXPECT_EQ(form.BuildCode(),
+        "MsgBox \"one\" + Chr$(10) + \"two\",vbOKOnly + vbQuestion + vbDefaultButton1 + "
+        "vbApplicationModal,\"Hi\",\"A.HLP\",12");
 }
 
 TEST_F(MessageBoxDesigner, AnOlderSystemShowsTheOlderIcons)
 {
-    auto picture = [&](frmMsgBox& f, int k) { return f.Control<forms::Image>("Image" + std::to_string(k))->GetPicture(); };
+    auto picture = [&](frmMsgBox& f, int k) {
+        return f.Control<forms::Image>("Image" + std::to_string(k))->GetPicture();
+    };
     ASSERT_TRUE(picture(form, 1));
     EXPECT_NE(picture(form, 1), picture(form, 5));
     win::OSVERSIONINFO older;

@@ -63,7 +63,8 @@ TEST(DialogCode, SaveDiffersFromOpenInItsBlanksAndFixedFlags)
     EXPECT_EQ(LineStarting(code, "dlgSave.InitDir"), "dlgSave.InitDir = \"\"");
     EXPECT_EQ(LineStarting(code, "dlgSave.FilterIndex"), "dlgSave.FilterIndex = 2");
     EXPECT_EQ(LineStarting(code, "dlgSave.MaxFileSize"), "dlgSave.MaxFileSize = 256");
-    EXPECT_EQ(LineStarting(code, "dlgSave.Flags"), "dlgSave.Flags = cdlOFNHideReadOnly + cdlOFNNoReadOnlyReturn");
+    EXPECT_EQ(
+        LineStarting(code, "dlgSave.Flags"), "dlgSave.Flags = cdlOFNHideReadOnly + cdlOFNNoReadOnlyReturn");
     EXPECT_EQ(LineStarting(code, "dlgSave.Show"), "dlgSave.ShowSave");
     s.constants = false;
     code = BuildDialogCode(s);
@@ -134,7 +135,8 @@ TEST(DialogCode, EachFlagAlone)
             std::string constants = t.fixedConstants;
             if (!flag.constant.empty())
                 constants += (constants.empty() ? "" : " + ") + std::string(flag.constant);
-            EXPECT_EQ(LineStarting(code, "CommonDialog1.Flags"), "CommonDialog1.Flags = " + (constants.empty() ? "0" : constants))
+            EXPECT_EQ(LineStarting(code, "CommonDialog1.Flags"),
+                "CommonDialog1.Flags = " + (constants.empty() ? "0" : constants))
                 << flag.caption;
             EXPECT_EQ(LineStarting(code, "CommonDialog1.CancelError"),
                 std::string("CommonDialog1.CancelError = ") + (k == 1 ? "True" : "False"));
@@ -146,7 +148,8 @@ TEST(DialogCode, EachFlagAlone)
     }
     DialogSettings print = DefaultSettings(DialogTab::Print);
     print.flags[15] = true;
-    EXPECT_EQ(LineStarting(BuildDialogCode(print), "CommonDialog1.PrinterDefault"), "CommonDialog1.PrinterDefault = True");
+    EXPECT_EQ(LineStarting(BuildDialogCode(print), "CommonDialog1.PrinterDefault"),
+        "CommonDialog1.PrinterDefault = True");
 }
 
 TEST(DialogCode, AllFlagsCheckedKeepEachTabsOrder)
@@ -158,23 +161,30 @@ TEST(DialogCode, AllFlagsCheckedKeepEachTabsOrder)
     };
     const Case cases[] = {
         {DialogTab::Open,
-            "cdlOFNHelpButton + cdlOFNHideReadOnly + cdlOFNReadOnly + cdlOFNNoReadOnlyReturn + cdlOFNFileMustExist + "
-            "cdlOFNCreatePrompt + cdlOFNAllowMultiselect + cdlOFNNoChangeDir + cdlOFNNoValidate + cdlOFNPathMustExist + "
+            "cdlOFNHelpButton + cdlOFNHideReadOnly + cdlOFNReadOnly + cdlOFNNoReadOnlyReturn + "
+            "cdlOFNFileMustExist + "
+            "cdlOFNCreatePrompt + cdlOFNAllowMultiselect + cdlOFNNoChangeDir + cdlOFNNoValidate + "
+            "cdlOFNPathMustExist + "
             "cdlOFNShareAware + cdlOFNExplorer + cdlOFNLongNames + cdlOFNNoDereferenceLinks",
             16 + 4 + 1 + 512 + 256 + 32768 + 4096 + 2048 + 8192 + 8 + 16384 + 524288 + 2097152 + 1048576},
         {DialogTab::Save,
-            "cdlOFNHelpButton + cdlOFNHideReadOnly + cdlOFNNoReadOnlyReturn + cdlOFNFileMustExist + cdlOFNCreatePrompt + "
-            "cdlOFNNoChangeDir + cdlOFNNoValidate + cdlOFNPathMustExist       + cdlOFNShareAware + cdlOFNExplorer + "
+            "cdlOFNHelpButton + cdlOFNHideReadOnly + cdlOFNNoReadOnlyReturn + cdlOFNFileMustExist + "
+            "cdlOFNCreatePrompt + "
+            "cdlOFNNoChangeDir + cdlOFNNoValidate + cdlOFNPathMustExist       + cdlOFNShareAware + "
+            "cdlOFNExplorer + "
             "cdlOFNLongNames + cdlOFNNoDereferenceLinks + cdlOFNOverwritePrompt",
             16 + 4 + 32768 + 256 + 4096 + 2048 + 8192 + 8 + 16384 + 524288 + 2097152 + 1048576 + 2},
         {DialogTab::Font,
-            "cdlCFHelpButton + cdlCFLimitSize + cdlCFBoth + cdlCFApply + cdlCFEffects + cdlCFForceFontExist + "
+            "cdlCFHelpButton + cdlCFLimitSize + cdlCFBoth + cdlCFApply + cdlCFEffects + cdlCFForceFontExist "
+            "+ "
             "cdlCFNoSimulations + cdlCFNoVectorFonts + cdlCFWYSIWYG + cdlCFANSIOnly + cdlCFFixedPitchOnly + "
             "cdlCFScalableOnly + cdlCFTTOnly",
             4 + 8192 + 3 + 512 + 256 + 65536 + 4096 + 2048 + 32768 + 1024 + 16384 + 131072 + 262144},
         {DialogTab::Print,
-            "cdlPDHelpButton + cdlPDPrintSetup + cdlPDAllPages + cdlPDSelection + cdlPDPageNums + cdlPDNoSelection + "
-            "cdlPDNoPageNums + cdlPDCollate + cdlPDPrintToFile + cdlPDHidePrintToFile + cdlPDDisablePrintToFile + "
+            "cdlPDHelpButton + cdlPDPrintSetup + cdlPDAllPages + cdlPDSelection + cdlPDPageNums + "
+            "cdlPDNoSelection + "
+            "cdlPDNoPageNums + cdlPDCollate + cdlPDPrintToFile + cdlPDHidePrintToFile + "
+            "cdlPDDisablePrintToFile + "
             "cdlPDNoWarning + cdlPDReturnDC + cdlPDReturnIC + cdlPDUseDevModeCopies",
             2048 + 64 + 1 + 2 + 4 + 8 + 16 + 32 + 1048576 + 524288 + 128 + 256 + 512 + 262144},
         {DialogTab::Color, "cdlCCHelpButton + cdlCCFullOpen + cdlCCPreventFullOpen + cdlCCRGBInit", 15},
@@ -186,10 +196,12 @@ TEST(DialogCode, AllFlagsCheckedKeepEachTabsOrder)
         s.limitSize = true;
         s.fullOpen = s.preventFullOpen = s.rgbInit = true;
         s.color = "0";
-        EXPECT_EQ(LineStarting(BuildDialogCode(s), "CommonDialog1.Flags"), "CommonDialog1.Flags = " + c.constants);
+        EXPECT_EQ(
+            LineStarting(BuildDialogCode(s), "CommonDialog1.Flags"), "CommonDialog1.Flags = " + c.constants);
         EXPECT_EQ(DialogFlagsValue(s), c.sum);
         s.constants = false;
-        EXPECT_EQ(LineStarting(BuildDialogCode(s), "CommonDialog1.Flags"), "CommonDialog1.Flags =  " + std::to_string(c.sum));
+        EXPECT_EQ(LineStarting(BuildDialogCode(s), "CommonDialog1.Flags"),
+            "CommonDialog1.Flags =  " + std::to_string(c.sum));
     }
 }
 
@@ -199,7 +211,8 @@ TEST(DialogCode, SavePathConstantLastEndsTheLine)
     s.flags[3] = true; // Path Must Exist
     s.flags[6] = true; // Ignore Sharing Violations
     EXPECT_EQ(LineStarting(BuildDialogCode(s), "CommonDialog1.Flags"),
-        "CommonDialog1.Flags = cdlOFNHideReadOnly + cdlOFNNoReadOnlyReturn + cdlOFNPathMustExist       + cdlOFNShareAware");
+        "CommonDialog1.Flags = cdlOFNHideReadOnly + cdlOFNNoReadOnlyReturn + cdlOFNPathMustExist       + "
+        "cdlOFNShareAware");
 }
 
 TEST(DialogCode, ColorFontAndPrintLines)
@@ -279,55 +292,150 @@ TEST(DialogCode, EachRuleOfTheSettingsCheck)
     };
     const Row rows[] = {
         {DialogTab::Open, [](DialogSettings&) {}, "", ""},
-        {DialogTab::Font, [](DialogSettings& s) { s.name = "1Dialog"; }, "Please provide a valid CommonDialog Control Name.", "CMDialogName(3)"},
-        {DialogTab::Open, [](DialogSettings& s) { s.maxFileSize = "0"; }, "'Max Name Length' entry should be between 1 and 32,767.", "MaxFileSize(0)"},
-        {DialogTab::Save, [](DialogSettings& s) { s.maxFileSize = "32768"; }, "'Max Name Length' entry should be between 1 and 32,767.", "MaxFileSize(1)"},
-        {DialogTab::Open, [](DialogSettings& s) { s.maxFileSize = "3"; s.fileName = "abcd"; }, "'File Name' length should not exceed 'Max Name Length'.", "FileName(0)"},
-        {DialogTab::Open, [](DialogSettings& s) { s.fileName = "a*b"; }, "Please specify a valid 'File Name' entry.", "FileName(0)"},
+        {DialogTab::Font, [](DialogSettings& s) { s.name = "1Dialog"; },
+            "Please provide a valid CommonDialog Control Name.", "CMDialogName(3)"},
+        {DialogTab::Open, [](DialogSettings& s) { s.maxFileSize = "0"; },
+            "'Max Name Length' entry should be between 1 and 32,767.", "MaxFileSize(0)"},
+        {DialogTab::Save, [](DialogSettings& s) { s.maxFileSize = "32768"; },
+            "'Max Name Length' entry should be between 1 and 32,767.", "MaxFileSize(1)"},
+        {DialogTab::Open,
+            [](DialogSettings& s) {
+                s.maxFileSize = "3";
+                s.fileName = "abcd";
+            },
+            "'File Name' length should not exceed 'Max Name Length'.", "FileName(0)"},
+        {DialogTab::Open, [](DialogSettings& s) { s.fileName = "a*b"; },
+            "Please specify a valid 'File Name' entry.", "FileName(0)"},
         {DialogTab::Open, [](DialogSettings& s) { s.flags[6] = true; },
-            "Selecting the 'File Must Exist' check box requires that the 'Path Must Exist' check box be selected.", "lstOpenDlg"},
-        {DialogTab::Save, [](DialogSettings& s) { s.filterIndex = "40000"; }, "'Index' entry should be between 1 and 32,767.", "FilterIndex(1)"},
+            "Selecting the 'File Must Exist' check box requires that the 'Path Must Exist' check box be "
+            "selected.",
+            "lstOpenDlg"},
+        {DialogTab::Save, [](DialogSettings& s) { s.filterIndex = "40000"; },
+            "'Index' entry should be between 1 and 32,767.", "FilterIndex(1)"},
         {DialogTab::Open, [](DialogSettings& s) { s.flags[8] = true; },
-            "Selecting 'Prompt If New File Will Be Created' check box requires that the 'File Must Exist' and 'Path Must "
+            "Selecting 'Prompt If New File Will Be Created' check box requires that the 'File Must Exist' "
+            "and 'Path Must "
             "Exist' check boxes are selected.",
             "lstOpenDlg"},
-        {DialogTab::Save, [](DialogSettings& s) { s.flags[4] = true; s.flags[2] = true; }, // rule 2.4 wins over 2.6
-            "Selecting the 'File Must Exist' check box requires that the 'Path Must Exist' check box be selected.", "lstSaveDlg"},
-        {DialogTab::Open, [](DialogSettings& s) { s.filters = "Text|*.txt"; s.filterIndex = "2"; },
+        {DialogTab::Save,
+            [](DialogSettings& s) {
+                s.flags[4] = true;
+                s.flags[2] = true;
+            }, // rule 2.4 wins over 2.6
+            "Selecting the 'File Must Exist' check box requires that the 'Path Must Exist' check box be "
+            "selected.",
+            "lstSaveDlg"},
+        {DialogTab::Open,
+            [](DialogSettings& s) {
+                s.filters = "Text|*.txt";
+                s.filterIndex = "2";
+            },
             "Filter index must be less than or equal to the number of Filters.", "FilterIndex(0)"},
-        {DialogTab::Open, [](DialogSettings& s) { s.filters = "Text|*.txt"; s.filterIndex = "1"; }, "", ""},
-        {DialogTab::Color, [](DialogSettings& s) { s.rgbInit = true; s.color = "16777216"; }, "'Color Value' entry should be between 0 and 16,777,215.", "cboColor"},
-        {DialogTab::Color, [](DialogSettings& s) { s.rgbInit = true; s.color = ""; }, "'Color Value' entry should be between 0 and 16,777,215.", "cboColor"},
-        {DialogTab::Color, [](DialogSettings& s) { s.rgbInit = true; s.color = "vbPurple"; }, "'Color Value' entry should be between 0 and 16,777,215.", "cboColor"},
-        {DialogTab::Color, [](DialogSettings& s) { s.rgbInit = true; s.color = "vbRed"; }, "", ""},
-        {DialogTab::Color, [](DialogSettings& s) { s.fullOpen = s.preventFullOpen = true; }, "Select either the 'Open Full Dialog' or 'Prevent Full Dialog' check box.", "FlagFullOpen"},
-        {DialogTab::Font, [](DialogSettings& s) { s.fontSize = "2147483648"; }, "Invalid Font Size.", "FontSize1"},
+        {DialogTab::Open,
+            [](DialogSettings& s) {
+                s.filters = "Text|*.txt";
+                s.filterIndex = "1";
+            },
+            "", ""},
+        {DialogTab::Color,
+            [](DialogSettings& s) {
+                s.rgbInit = true;
+                s.color = "16777216";
+            },
+            "'Color Value' entry should be between 0 and 16,777,215.", "cboColor"},
+        {DialogTab::Color,
+            [](DialogSettings& s) {
+                s.rgbInit = true;
+                s.color = "";
+            },
+            "'Color Value' entry should be between 0 and 16,777,215.", "cboColor"},
+        {DialogTab::Color,
+            [](DialogSettings& s) {
+                s.rgbInit = true;
+                s.color = "vbPurple";
+            },
+            "'Color Value' entry should be between 0 and 16,777,215.", "cboColor"},
+        {DialogTab::Color,
+            [](DialogSettings& s) {
+                s.rgbInit = true;
+                s.color = "vbRed";
+            },
+            "", ""},
+        {DialogTab::Color, [](DialogSettings& s) { s.fullOpen = s.preventFullOpen = true; },
+            "Select either the 'Open Full Dialog' or 'Prevent Full Dialog' check box.", "FlagFullOpen"},
+        {DialogTab::Font, [](DialogSettings& s) { s.fontSize = "2147483648"; }, "Invalid Font Size.",
+            "FontSize1"},
         {DialogTab::Font, [](DialogSettings& s) { s.sizeMin = "32768"; }, "Invalid Min Size.", "SizeMin"},
         {DialogTab::Font, [](DialogSettings& s) { s.sizeMax = "32768"; }, "Invalid Max Size.", "SizeMax"},
-        {DialogTab::Font, [](DialogSettings& s) { s.fontColor = "16777216"; }, "'Color' entry should be between 0 and 16,777,215.", "FontColor"},
-        {DialogTab::Font, [](DialogSettings& s) { s.limitSize = true; s.sizeMax = "6"; }, "Minimum point size must be less than Maximum point size.", "SizeMin"},
-        {DialogTab::Font, [](DialogSettings& s) { s.flags[6] = true; s.flags[9] = true; s.showFonts = 0; },
-            "Selecting 'Show Fonts Good On Both Printer & Display' check box requires that the 'Show Scalable Fonts Only' "
+        {DialogTab::Font, [](DialogSettings& s) { s.fontColor = "16777216"; },
+            "'Color' entry should be between 0 and 16,777,215.", "FontColor"},
+        {DialogTab::Font,
+            [](DialogSettings& s) {
+                s.limitSize = true;
+                s.sizeMax = "6";
+            },
+            "Minimum point size must be less than Maximum point size.", "SizeMin"},
+        {DialogTab::Font,
+            [](DialogSettings& s) {
+                s.flags[6] = true;
+                s.flags[9] = true;
+                s.showFonts = 0;
+            },
+            "Selecting 'Show Fonts Good On Both Printer & Display' check box requires that the 'Show "
+            "Scalable Fonts Only' "
             "check box and 'Both Screen & Printer' option button are selected.",
             "lstFontDlg"},
-        {DialogTab::Print, [](DialogSettings& s) { s.copies = "32768"; }, "'Copies' entry should be between 0 and 32,767.", "Copies"},
-        {DialogTab::Print, [](DialogSettings& s) { s.toPage = "40000"; }, "'Min', 'Max', 'From Page', and 'To Page' values should be between 0 and 32,767.", "MinPage"},
-        {DialogTab::Print, [](DialogSettings& s) { s.minPage = "5"; s.maxPage = "4"; }, "'Min' value must be less than or equal to 'Max' value.", "MinPage"},
-        {DialogTab::Print, [](DialogSettings& s) { s.maxPage = "9"; s.fromPage = "3"; s.toPage = "2"; }, "'From Page' value must be less than or equal to 'To Page' value.", "FromPage"},
-        {DialogTab::Print, [](DialogSettings& s) { s.maxPage = "9"; s.toPage = "10"; },
-            "'From Page' value should be greater than or equal to 'Min' value and 'To Page' value should be less than or "
+        {DialogTab::Print, [](DialogSettings& s) { s.copies = "32768"; },
+            "'Copies' entry should be between 0 and 32,767.", "Copies"},
+        {DialogTab::Print, [](DialogSettings& s) { s.toPage = "40000"; },
+            "'Min', 'Max', 'From Page', and 'To Page' values should be between 0 and 32,767.", "MinPage"},
+        {DialogTab::Print,
+            [](DialogSettings& s) {
+                s.minPage = "5";
+                s.maxPage = "4";
+            },
+            "'Min' value must be less than or equal to 'Max' value.", "MinPage"},
+        {DialogTab::Print,
+            [](DialogSettings& s) {
+                s.maxPage = "9";
+                s.fromPage = "3";
+                s.toPage = "2";
+            },
+            "'From Page' value must be less than or equal to 'To Page' value.", "FromPage"},
+        {DialogTab::Print,
+            [](DialogSettings& s) {
+                s.maxPage = "9";
+                s.toPage = "10";
+            },
+            "'From Page' value should be greater than or equal to 'Min' value and 'To Page' value should be "
+            "less than or "
             "equal to 'Max' value.",
             "FromPage"},
-        {DialogTab::Print, [](DialogSettings& s) { s.helpContext = " 12.5 "; }, "Please provide a valid numeric Context ID.", "HelpContext(4)"},
-        {DialogTab::Open, [](DialogSettings& s) { s.helpContext = "12a"; }, "Please provide a valid numeric Context ID.", "HelpContext(0)"},
-        {DialogTab::Color, [](DialogSettings& s) { s.helpContext = "2147483648"; }, "Context IDs cannot be greater than 2,147,483,647.", "HelpContext(2)"},
+        {DialogTab::Print, [](DialogSettings& s) { s.helpContext = " 12.5 "; },
+            "Please provide a valid numeric Context ID.", "HelpContext(4)"},
+        {DialogTab::Open, [](DialogSettings& s) { s.helpContext = "12a"; },
+            "Please provide a valid numeric Context ID.", "HelpContext(0)"},
+        {DialogTab::Color, [](DialogSettings& s) { s.helpContext = "2147483648"; },
+            "Context IDs cannot be greater than 2,147,483,647.", "HelpContext(2)"},
         {DialogTab::Color, [](DialogSettings& s) { s.helpContext = "2147483647"; }, "", ""},
-        {DialogTab::Font, [](DialogSettings& s) { s.showHelp = true; }, "Please specify a valid 'Supporting Help File' entry.", "HelpFile(3)"},
-        {DialogTab::Save, [](DialogSettings& s) { s.helpFile = "a?.hlp"; }, "Please specify a valid 'Supporting Help File' entry.", "HelpFile(1)"},
+        {DialogTab::Font, [](DialogSettings& s) { s.showHelp = true; },
+            "Please specify a valid 'Supporting Help File' entry.", "HelpFile(3)"},
+        {DialogTab::Save, [](DialogSettings& s) { s.helpFile = "a?.hlp"; },
+            "Please specify a valid 'Supporting Help File' entry.", "HelpFile(1)"},
         // The name rule comes before every other.
-        {DialogTab::Print, [](DialogSettings& s) { s.name = ""; s.copies = "99999"; }, "Please provide a valid CommonDialog Control Name.", "CMDialogName(4)"},
+        {DialogTab::Print,
+            [](DialogSettings& s) {
+                s.name = "";
+                s.copies = "99999";
+            },
+            "Please provide a valid CommonDialog Control Name.", "CMDialogName(4)"},
         // The tab's own rules come before the help rules.
-        {DialogTab::Open, [](DialogSettings& s) { s.maxFileSize = ""; s.helpContext = "x"; }, "'Max Name Length' entry should be between 1 and 32,767.", "MaxFileSize(0)"},
+        {DialogTab::Open,
+            [](DialogSettings& s) {
+                s.maxFileSize = "";
+                s.helpContext = "x";
+            },
+            "'Max Name Length' entry should be between 1 and 32,767.", "MaxFileSize(0)"},
     };
     for (const Row& row : rows) {
         DialogSettings s = DefaultSettings(row.tab);

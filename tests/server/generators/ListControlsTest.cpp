@@ -1,10 +1,10 @@
 // A list box that scrolls a column of check boxes: every box stays on its line through adding,
 // focus changes, scroll-bar clicks and the keys, and the list box itself never keeps the focus.
+#include "server/generators/ListControls.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/CheckOption.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/TextBox.h"
-#include "server/generators/ListControls.h"
 #include "tests/platform/forms/FormsFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +21,17 @@ class CheckList : public formstest::FormsTest {
 protected:
     CheckList()
     {
-        form = MakeForm("frmList", "   Caption = \"List\"\r\n   ClientWidth = 4000\r\n   ClientHeight = 4000\r\n"
-                                   "   Begin VB.TextBox txtBefore\r\n      TabIndex = 0\r\n      Top = 120\r\n   End\r\n"
-                                   "   Begin VB.CheckBox chkFlag\r\n      Index = 0\r\n      Visible = 0\r\n      TabIndex = 1\r\n   End\r\n"
-                                   "   Begin VB.ListBox lstFlags\r\n      Left = 120\r\n      Top = 600\r\n      Width = 3000\r\n"
-                                   "      Height = 1500\r\n      TabIndex = 2\r\n   End\r\n"
-                                   "   Begin VB.CommandButton cmdAfter\r\n      Top = 3000\r\n      TabIndex = 3\r\n   End\r\n"
-                                   "   Begin VB.TextBox txtCell\r\n      Index = 0\r\n      Visible = 0\r\n      TabIndex = 4\r\n   End\r\n"
-                                   "   Begin VB.ListBox lstCells\r\n      Top = 3500\r\n      TabIndex = 5\r\n   End\r\n");
+        form = MakeForm("frmList",
+            "   Caption = \"List\"\r\n   ClientWidth = 4000\r\n   ClientHeight = 4000\r\n"
+            "   Begin VB.TextBox txtBefore\r\n      TabIndex = 0\r\n      Top = 120\r\n   End\r\n"
+            "   Begin VB.CheckBox chkFlag\r\n      Index = 0\r\n      Visible = 0\r\n      TabIndex = 1\r\n  "
+            " End\r\n"
+            "   Begin VB.ListBox lstFlags\r\n      Left = 120\r\n      Top = 600\r\n      Width = 3000\r\n"
+            "      Height = 1500\r\n      TabIndex = 2\r\n   End\r\n"
+            "   Begin VB.CommandButton cmdAfter\r\n      Top = 3000\r\n      TabIndex = 3\r\n   End\r\n"
+            "   Begin VB.TextBox txtCell\r\n      Index = 0\r\n      Visible = 0\r\n      TabIndex = 4\r\n   "
+            "End\r\n"
+            "   Begin VB.ListBox lstCells\r\n      Top = 3500\r\n      TabIndex = 5\r\n   End\r\n");
         form->Show();
         list = form->Control<forms::ListBox>("lstFlags");
         // Exactly five whole lines inside the border.
@@ -36,7 +39,9 @@ protected:
         form->OnArrayElement("chkFlag", [this](forms::Control& c) {
             auto index = static_cast<int16_t>(c.Index());
             c.GotFocus = [this, index] { controls.ListControlFocusHandler(*list, Array(), index); };
-            c.KeyDown = [this, index](int& key, int) { controls.ListControlKeydownHandler(*list, Array(), index, static_cast<int16_t>(key)); };
+            c.KeyDown = [this, index](int& key, int) {
+                controls.ListControlKeydownHandler(*list, Array(), index, static_cast<int16_t>(key));
+            };
         });
         list->GotFocus = [this] { controls.ListFocusHandler(*list); };
     }
@@ -118,12 +123,12 @@ TEST_F(CheckList, FocusScrollsTheLineIntoView)
         int top; // the list's top line afterwards
     };
     const Step steps[] = {
-        {3, 0},  // visible: nothing moves
+        {3, 0}, // visible: nothing moves
         {10, 5}, // below: line 9 becomes the last visible line
         {16, 11},
         {12, 11}, // visible
-        {7, 2},   // above, line 6 is not below the page size: it becomes the last line
-        {2, 1},   // above, line 1 is below the page size: it becomes the first line
+        {7, 2}, // above, line 6 is not below the page size: it becomes the last line
+        {2, 1}, // above, line 1 is below the page size: it becomes the first line
         {1, 0},
     };
     for (const Step& step : steps) {
@@ -161,10 +166,19 @@ TEST_F(CheckList, PageKeysHomeAndEndMoveTheFocus)
         int to;
     };
     const Row rows[] = {
-        {1, win::VK_HOME, 1}, {8, win::VK_HOME, 1}, {16, win::VK_HOME, 1},
-        {1, win::VK_END, 16}, {8, win::VK_END, 16}, {16, win::VK_END, 16},
-        {1, win::VK_PRIOR, 1}, {8, win::VK_PRIOR, 3}, {16, win::VK_PRIOR, 11},
-        {1, win::VK_NEXT, 6}, {8, win::VK_NEXT, 13}, {16, win::VK_NEXT, 16}, {12, win::VK_NEXT, 16},
+        {1, win::VK_HOME, 1},
+        {8, win::VK_HOME, 1},
+        {16, win::VK_HOME, 1},
+        {1, win::VK_END, 16},
+        {8, win::VK_END, 16},
+        {16, win::VK_END, 16},
+        {1, win::VK_PRIOR, 1},
+        {8, win::VK_PRIOR, 3},
+        {16, win::VK_PRIOR, 11},
+        {1, win::VK_NEXT, 6},
+        {8, win::VK_NEXT, 13},
+        {16, win::VK_NEXT, 16},
+        {12, win::VK_NEXT, 16},
     };
     for (const Row& row : rows) {
         Box(row.from)->SetFocus();

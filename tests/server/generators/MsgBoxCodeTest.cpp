@@ -9,7 +9,8 @@ using namespace server::generators;
 
 TEST(MsgBoxCode, EveryButtonSetIconDefaultAndModality)
 {
-    const char* sets[] = {"vbOKOnly", "vbOKCancel", "vbAbortRetryIgnore", "vbYesNoCancel", "vbYesNo", "vbRetryCancel"};
+    const char* sets[]
+        = {"vbOKOnly", "vbOKCancel", "vbAbortRetryIgnore", "vbYesNoCancel", "vbYesNo", "vbRetryCancel"};
     const char* icons[] = {"", "vbCritical", "vbQuestion", "vbExclamation", "vbInformation"};
     const int iconValues[] = {0, 16, 32, 48, 64};
     const char* defaults[] = {"vbDefaultButton1", "vbDefaultButton2", "vbDefaultButton3"};
@@ -23,8 +24,8 @@ TEST(MsgBoxCode, EveryButtonSetIconDefaultAndModality)
                     s.defaultButton = def;
                     s.systemModal = system;
                     MsgBoxStyle style = BuildStyle(s);
-                    std::string text = std::string(sets[set]) + (icon ? std::string(" + ") + icons[icon] : "") + " + "
-                        + defaults[def] + (system ? " + vbSystemModal" : " + vbApplicationModal");
+                    std::string text = std::string(sets[set]) + (icon ? std::string(" + ") + icons[icon] : "")
+                        + " + " + defaults[def] + (system ? " + vbSystemModal" : " + vbApplicationModal");
                     EXPECT_EQ(style.constants, text);
                     EXPECT_EQ(style.value, set + iconValues[icon] + 256 * def + (system ? 4096 : 0)) << text;
                 }
@@ -48,24 +49,64 @@ TEST(MsgBoxCode, StatementForms)
     const Case cases[] = {
         {with([](MsgBoxSettings&) {}), "MsgBox \"abc\",vbOKOnly + vbDefaultButton1 + vbApplicationModal"},
         {with([](MsgBoxSettings& s) { s.constants = false; }), "MsgBox \"abc\", 0"},
-        {with([](MsgBoxSettings& s) { s.title = "T \"x\""; s.constants = false; s.icon = 2; s.buttons = 4; s.defaultButton = 1; }),
+        {with([](MsgBoxSettings& s) {
+             s.title = "T \"x\"";
+             s.constants = false;
+             s.icon = 2;
+             s.buttons = 4;
+             s.defaultButton = 1;
+         }),
             "MsgBox \"abc\", 292,\"T \" + Chr$(34) + \"x\" + Chr$(34) + \"\""},
-        {with([](MsgBoxSettings& s) { s.message = "say \"hi\" now"; s.constants = false; }),
+        {with([](MsgBoxSettings& s) {
+             s.message = "say \"hi\" now";
+             s.constants = false;
+         }),
             "MsgBox \"say \" + Chr$(34) + \"hi\" + Chr$(34) + \" now\", 0"},
-        {with([](MsgBoxSettings& s) { s.message = "one\r\ntwo\nthree\rfour"; s.constants = false; }),
+        {with([](MsgBoxSettings& s) {
+             s.message = "one\r\ntwo\nthree\rfour";
+             s.constants = false;
+         }),
             "MsgBox \"one\" + Chr$(10) + \"two\" + Chr$(10) + \"three\" + Chr$(10) + \"four\", 0"},
-        {with([](MsgBoxSettings& s) { s.helpFile = "A.HLP"; s.contextId = "12"; s.constants = false; }),
+        {with([](MsgBoxSettings& s) {
+             s.helpFile = "A.HLP";
+             s.contextId = "12";
+             s.constants = false;
+         }),
             "MsgBox \"abc\", 0, ,\"A.HLP\",12"},
-        {with([](MsgBoxSettings& s) { s.helpFile = "A.HLP"; s.contextId = "12"; s.constants = false; s.title = "T"; }),
+        {with([](MsgBoxSettings& s) {
+             s.helpFile = "A.HLP";
+             s.contextId = "12";
+             s.constants = false;
+             s.title = "T";
+         }),
             "MsgBox \"abc\", 0,\"T\",\"A.HLP\",12"},
-        {with([](MsgBoxSettings& s) { s.function = true; s.constants = false; }),
+        {with([](MsgBoxSettings& s) {
+             s.function = true;
+             s.constants = false;
+         }),
             "Dim retVal as Integer\r\n\r\nretVal = MsgBox(\"abc\", 0)"},
-        {with([](MsgBoxSettings& s) { s.function = true; s.title = "T"; s.helpFile = "A.HLP"; s.contextId = "7"; s.constants = false; }),
+        {with([](MsgBoxSettings& s) {
+             s.function = true;
+             s.title = "T";
+             s.helpFile = "A.HLP";
+             s.contextId = "7";
+             s.constants = false;
+         }),
             "Dim retVal as Integer\r\n\r\nretVal = MsgBox(\"abc\", 0,\"T\",\"A.HLP\",7)"},
-        {with([](MsgBoxSettings& s) { s.function = true; s.helpFile = "A.HLP"; s.contextId = "7"; s.constants = false; }),
+        {with([](MsgBoxSettings& s) {
+             s.function = true;
+             s.helpFile = "A.HLP";
+             s.contextId = "7";
+             s.constants = false;
+         }),
             "Dim retVal as Integer\r\n\r\nretVal = MsgBox(\"abc\", 0, ,\"A.HLP\",7)"},
-        {with([](MsgBoxSettings& s) { s.function = true; s.caseStatements = true; s.buttons = 3; }),
-            "Dim retVal as Integer\r\n\r\nretVal = MsgBox(\"abc\",vbYesNoCancel + vbDefaultButton1 + vbApplicationModal)\r\n"
+        {with([](MsgBoxSettings& s) {
+             s.function = true;
+             s.caseStatements = true;
+             s.buttons = 3;
+         }),
+            "Dim retVal as Integer\r\n\r\nretVal = MsgBox(\"abc\",vbYesNoCancel + vbDefaultButton1 + "
+            "vbApplicationModal)\r\n"
             "Select Case retVal\r\n\tCase vbCancel\r\n\tCase vbYes\r\n\tCase vbNo\r\nEnd Select\r\n"},
     };
     for (const Case& c : cases)
