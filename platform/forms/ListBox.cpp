@@ -111,7 +111,7 @@ vb::Expected<void> ListBox::RemoveItem(int index)
         m_listIndex = -1;
     else if (m_listIndex > index)
         --m_listIndex;
-    m_topIndex = std::clamp(m_topIndex, 0, std::max(0, ListCount() - 1));
+    ScrollTo(std::clamp(m_topIndex, 0, std::max(0, ListCount() - 1)));
     m_newIndex = -1;
     Invalidate();
     return {};
@@ -122,7 +122,7 @@ void ListBox::Clear()
     m_entries.Clear();
     m_listIndex = -1;
     m_newIndex = -1;
-    m_topIndex = 0;
+    ScrollTo(0);
     Invalidate();
 }
 
@@ -174,8 +174,36 @@ void ListBox::SetItemData(int index, int32_t data)
 
 void ListBox::SetTopIndex(int index)
 {
-    m_topIndex = std::clamp(index, 0, std::max(0, ListCount() - 1));
+    ScrollTo(std::clamp(index, 0, std::max(0, ListCount() - 1)));
     Invalidate();
+}
+
+void ListBox::ScrollTo(int top)
+{
+    int lines = m_topIndex - top;
+    m_topIndex = top;
+    if (lines == 0 || !HasWindow())
+        return;
+    // Windows laid into the list (check boxes over its lines) scroll with the lines.
+    Desktop& desktop = Desk();
+    int shift = lines * ItemHeight();
+    std::vector<HWND> children;
+    for (HWND child = desktop.GetWindow(hWnd(), GW_CHILD); child; child = desktop.GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    for (HWND child : children) {
+        if (auto* host = desktop.GetWindowAs<HostWindow>(child); host && host->OwnerControl()) {
+            forms::Control* control = host->OwnerControl();
+            control->MoveTwips(control->LeftTwips(), control->TopTwips() + shift * TwipsPerPixel, control->WidthTwips(),
+                control->HeightTwips());
+            continue;
+        }
+        Rect r;
+        if (!desktop.GetWindowRect(child, r))
+            continue;
+        Point origin {r.left, r.top};
+        desktop.ScreenToClient(hWnd(), origin);
+        desktop.MoveWindow(child, origin.x, origin.y + shift, r.Width(), r.Height(), true);
+    }
 }
 
 bool ListBox::Selected(int index) const
@@ -250,9 +278,9 @@ void ListBox::EnsureVisible(int index)
         return;
     int visible = VisibleLines();
     if (index < m_topIndex)
-        m_topIndex = index;
+        ScrollTo(index);
     else if (index >= m_topIndex + visible)
-        m_topIndex = index - visible + 1;
+        ScrollTo(index - visible + 1);
 }
 
 void ListBox::SelectFromUser(int index)

@@ -92,6 +92,8 @@ private:
     bool HasScrollBar() const;
     gfx::Rect ScrollBarRect() const;
     void EnsureVisible(int index);
+    // Sets the top line; child windows of the list move with the lines.
+    void ScrollTo(int top);
     void SelectFromUser(int index);
     void DrawEntry(gfx::Painter& painter, gfx::Point at, std::string_view text) const;
 

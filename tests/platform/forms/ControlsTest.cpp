@@ -20,6 +20,64 @@ namespace {
 
 using namespace forms;
 
+// Windows laid into a list box scroll with its lines, whether the list scrolls by a new top
+// index, a key or its scroll bar; a window that is not a control of the form moves too.
+TEST_F(FormsTest, ChildWindowsOfAListScrollWithItsLines)
+{
+    auto form = MakeForm("frmList", R"(   Caption = "List"
+   Begin VB.ListBox lstLines
+      Height          =   1000
+      Left            =   120
+      Top             =   120
+      Width           =   2000
+   End
+   Begin VB.CommandButton cmdOnLine
+      Height          =   200
+      Width           =   600
+   End
+)");
+    form->Show();
+    auto* list = form->Control<ListBox>("lstLines");
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(list->AddItem("line " + std::to_string(i)));
+    auto* button = form->Control<CommandButton>("cmdOnLine");
+    ASSERT_TRUE(button->SetParentWindow(list->hWnd()));
+    gfx::Rect line3 = list->ItemRect(3);
+    button->MoveTwips(line3.left * TwipsPerPixel, line3.top * TwipsPerPixel, 600, 200);
+    win::HWND plain = desk.CreateWindowEx(std::make_unique<win::Window>(), 0, "Static", "", win::WS_CHILD | win::WS_VISIBLE,
+        2, list->ItemRect(5).top, 10, 10, list->hWnd(), 0);
+    auto topOf = [&](win::HWND hwnd) {
+        win::Rect r;
+        desk.GetWindowRect(hwnd, r);
+        win::Point p {r.left, r.top};
+        desk.ScreenToClient(list->hWnd(), p);
+        return p.y;
+    };
+    auto expectOnLines = [&](const char* how) {
+        EXPECT_EQ(topOf(button->hWnd()), list->ItemRect(3).top) << how;
+        EXPECT_EQ(button->TopTwips(), list->ItemRect(3).top * TwipsPerPixel) << how;
+        EXPECT_EQ(topOf(plain), list->ItemRect(5).top) << how;
+    };
+    list->SetTopIndex(2);
+    expectOnLines("a new top index");
+    desk.SendMessage(list->hWnd(), win::LB_SETTOPINDEX, 4, 0);
+    expectOnLines("LB_SETTOPINDEX");
+    list->SetFocus();
+    win::ScriptedUser user(desk);
+    ASSERT_TRUE(user.TypeKeys("{END}"));
+    desk.RunFor(50);
+    EXPECT_EQ(list->TopIndex(), 20 - list->VisibleLines());
+    expectOnLines("the End key");
+    win::Rect r;
+    desk.GetWindowRect(list->hWnd(), r);
+    user.Click(list->hWnd(), {r.Width() - 10, 10});
+    desk.RunFor(50);
+    EXPECT_EQ(list->TopIndex(), 19 - list->VisibleLines());
+    expectOnLines("the scroll bar's up arrow");
+    list->Clear();
+    EXPECT_EQ(topOf(button->hWnd()), line3.top) << "an emptied list is back at its top";
+}
+
 TEST_F(FormsTest, SortedListKeepsItemDataWithItsEntries)
 {
     auto form = MakeForm("frmList", R"(   Caption = "List"
