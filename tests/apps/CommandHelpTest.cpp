@@ -93,7 +93,12 @@ TEST(CommandHelp, FindsACommandByItsNameOrItsFirstWord)
         }
     }
     EXPECT_NE(print.find("NAME INDEX CLASS CONTAINER LEFT TOP WIDTH HEIGHT TABINDEX"), std::string::npos);
-    EXPECT_NE(apps::HelpFor("drop")->find(apps::ComingNote), std::string::npos);
+    // A command still to come says so in its own help.
+    for (const apps::CommandHelp& entry : apps::CommandTable()) {
+        if (entry.availability == apps::Availability::Coming) {
+            EXPECT_NE(apps::HelpFor(entry.name)->find(apps::ComingNote), std::string::npos) << entry.name;
+        }
+    }
 }
 
 TEST(CommandHelp, TheDocumentationCarriesTheTableAsGenerated)
