@@ -7,6 +7,8 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/reg/Profile.h"
 #include "platform/reg/Registry.h"
+#include "server/codeman/CodeLibrary.h"
+#include "server/codeman/UserApi.h"
 #include "server/core/Settings.h"
 #include "server/toolbar/Buttons.h"
 #include "server/toolbar/ToolCatalogue.h"
@@ -82,6 +84,7 @@ struct Save {
     const char* file; // below the machine's root
     std::function<bool(Machine&)> save;
     std::function<void(Machine&)> change = {};
+    const char* faultName = nullptr; // the file the save writes first, when it is not `file`
 };
 
 bool SaveForm(ide::Project& project, const std::string& caption)
@@ -107,6 +110,16 @@ bool SaveOutputFile(fs::FileSystem& files, const std::string& text)
     return opened && printed && closed;
 }
 
+// The user code library adds a routine through TWKCODE.TMP; an empty library to begin with keeps
+// the backup in the folder from the first save on.
+bool SaveRoutine(Machine& m)
+{
+    if (!m.files.FileExists("C:\\TWK\\TWKCODE.TDF") && !m.files.WriteAllBytes("C:\\TWK\\TWKCODE.TDF", ""))
+        return false;
+    server::codeman::CodeLibrary library(m.files, "C:\\TWK\\");
+    return library.Load() && library.Add({m.text, "", "", "Sub " + m.text + "()"}).has_value();
+}
+
 // Later saves join with a line each.
 const Save Saves[] = {
     { "registry store", "WINDOWS/REGISTRY.DAT", [](Machine& m) { m.registry.SetString(reg::HKEY_CURRENT_USER, "Software\\Brellick\\Test", "Value", m.text); return !m.registry.SaveError(); } },
@@ -126,6 +139,8 @@ const Save Saves[] = {
          // The text picks the layout: a different one for each save of the table's run.
          set.Delete(static_cast<int16_t>(m.text.size() % 16));
          return server::toolbar::SaveToolbarFile(set, m.files, "C:\\TWK").has_value(); } },
+    { "user code library", "TWK/TWKCODE.TDF", SaveRoutine, {}, "TWKCODE.TMP" },
+    { "user API list", "TWK/TWKUAPI.TDF", [](Machine& m) { return server::codeman::WriteUserApiList(m.files, "C:\\TWK\\", {{"C:\\A.BAS", m.text, ""}}).has_value(); } },
 };
 
 struct Fault {
@@ -170,7 +185,7 @@ TEST(SaveFaults, EverySaveKeepsTheOldFileReportsTheFaultAndSucceedsOnRetry)
             m.text = "second";
             if (save.change)
                 save.change(m);
-            m.faults.Arm(fault.step, fault.fault, target.filename().string());
+            m.faults.Arm(fault.step, fault.fault, save.faultName ? save.faultName : target.filename().string());
             EXPECT_FALSE(save.save(m)) << "the caller hears of the failure";
             EXPECT_GT(m.faults.Hits(), 0) << "the save never reached the fault";
             EXPECT_EQ(ReadHost(target), old) << "the old file is whole";
