@@ -106,7 +106,7 @@ public:
     void ShowApiManager();
     APIDefineForm& ApiManager();
     forms::ComboBox* UserApiCombo() const;
-    forms::ListBox* UserApiList(int tab) const;
+    forms::ListBox* UserApiListBox(int tab) const;
     forms::ListBox* Titles() const;
 
     // ---- The Code Editor box ----

@@ -1,6 +1,7 @@
 // The Code Manager's User APIs and User Code tabs and its Code Editor box.
 #include "server/codeman/AddForm.h"
 #include "server/codeman/CodeForm.h"
+#include "server/codeman/FindFrm.h"
 #include "server/codeman/UserApiForms.h"
 
 #include "platform/forms/Button.h"
@@ -32,7 +33,7 @@ constexpr int MessageStyleYesNoQuestionSecond = 4 + 32 + 256;
 
 constexpr std::array<std::string_view, 3> UserApiLists {"UAPICallList", "UAPIConsList", "UAPITypeList"};
 
-void FillList(forms::ListBox* list, const std::vector<UserApiItem>& items)
+void FillUserApiList(forms::ListBox* list, const std::vector<UserApiItem>& items)
 {
     for (const UserApiItem& item : items) {
         (void)list->AddItem(item.name);
@@ -43,7 +44,7 @@ void FillList(forms::ListBox* list, const std::vector<UserApiItem>& items)
 } // namespace
 
 forms::ComboBox* CodeForm::UserApiCombo() const { return Control<forms::ComboBox>("cboUserAPI"); }
-forms::ListBox* CodeForm::UserApiList(int tab) const
+forms::ListBox* CodeForm::UserApiListBox(int tab) const
 {
     return tab >= 0 && tab < 3 ? Control<forms::ListBox>(UserApiLists[static_cast<size_t>(tab)]) : nullptr;
 }
@@ -81,7 +82,7 @@ void CodeForm::BindUserParts()
     onClick("cboUserAPI", [this] { UserApiComboClick(); });
     onClick("tabUserAPI", [this] { UserApiTabClick(); });
     for (int tab = 0; tab < 3; ++tab) {
-        if (forms::ListBox* list = UserApiList(tab)) {
+        if (forms::ListBox* list = UserApiListBox(tab)) {
             list->Click = [this, list] {
                 if (auto* select = FindControl("cmdUAPISelect"))
                     select->SetEnabled(list->ListCount() > 0);
@@ -351,7 +352,7 @@ void CodeForm::LoadUserAPIList()
             combo->SetListIndex(wanted);
     } else {
         for (int tab = 0; tab < 3; ++tab)
-            if (forms::ListBox* list = UserApiList(tab))
+            if (forms::ListBox* list = UserApiListBox(tab))
                 list->Clear();
     }
 }
@@ -364,7 +365,7 @@ void CodeForm::UserApiComboClick()
     int listIndex = combo->ListIndex();
     LoadUserAPI(static_cast<int16_t>(combo->ItemData(listIndex)));
     for (int tab = 0; tab < 3; ++tab)
-        if (forms::ListBox* list = UserApiList(tab); list && list->ListCount() > 0)
+        if (forms::ListBox* list = UserApiListBox(tab); list && list->ListCount() > 0)
             list->SetListIndex(0);
     m_state.Values().codeManagerUserAPI = static_cast<int16_t>(listIndex);
 }
@@ -393,7 +394,7 @@ int16_t CodeForm::LoadUserAPI(int16_t rnIndex)
     psCurUserAPIFile = known ? userApis[static_cast<size_t>(rnIndex)].file : std::string();
     pnCurUserAPIIndex = rnIndex;
     for (int tab = 0; tab < 3; ++tab)
-        if (forms::ListBox* list = UserApiList(tab))
+        if (forms::ListBox* list = UserApiListBox(tab))
             list->Clear();
     int16_t result = -1;
     std::string path = psCurUserAPIFile;
@@ -410,9 +411,9 @@ int16_t CodeForm::LoadUserAPI(int16_t rnIndex)
             combo->SetListIndex(-1);
         result = 0;
     } else {
-        FillList(UserApiList(0), module.calls);
-        FillList(UserApiList(1), module.constants);
-        FillList(UserApiList(2), module.types);
+        FillUserApiList(UserApiListBox(0), module.calls);
+        FillUserApiList(UserApiListBox(1), module.constants);
+        FillUserApiList(UserApiListBox(2), module.types);
     }
     bool any = !userApis.empty();
     for (std::string_view name : {"cmdUAPISelect", "cmdFindUAPI(0)"})
@@ -445,16 +446,16 @@ void CodeForm::UserApiTabClick()
     int tab = inner ? inner->Tab() : 0;
     // Each inner tab's list lies in the same place; only the shown tab's list is visible.
     for (int i = 0; i < 3; ++i)
-        if (forms::ListBox* list = UserApiList(i))
+        if (forms::ListBox* list = UserApiListBox(i))
             list->SetVisible(i == tab);
-    UpdateUserAPIButtons(UserApiList(tab));
+    UpdateUserAPIButtons(UserApiListBox(tab));
 }
 
 void CodeForm::SelectUserApi()
 {
     auto* inner = Control<forms::TabStrip>("tabUserAPI");
     int tab = inner ? inner->Tab() : 0;
-    forms::ListBox* list = UserApiList(tab);
+    forms::ListBox* list = UserApiListBox(tab);
     if (!list || list->ListCount() == 0)
         return;
     if (list->ListIndex() < 0)
@@ -474,7 +475,7 @@ void CodeForm::SelectUserApi()
 void CodeForm::FindUserApi(int index)
 {
     auto* inner = Control<forms::TabStrip>("tabUserAPI");
-    forms::ListBox* list = UserApiList(inner ? inner->Tab() : 0);
+    forms::ListBox* list = UserApiListBox(inner ? inner->Tab() : 0);
     forms::Control* next = FindControlByFullName("cmdFindUAPI(1)");
     if (!list)
         return;
@@ -518,7 +519,7 @@ void CodeForm::UserApiHelp()
     if (help.empty())
         return;
     auto* inner = Control<forms::TabStrip>("tabUserAPI");
-    forms::ListBox* list = UserApiList(inner ? inner->Tab() : 0);
+    forms::ListBox* list = UserApiListBox(inner ? inner->Tab() : 0);
     std::string keyword = list ? list->Text() : std::string();
     win::Desktop& desktop = Desk();
     if (!shell::WinHelp(desktop, hWnd(), help, shell::HELP_KEY, std::string_view(keyword)))
@@ -543,7 +544,7 @@ void CodeForm::UpdatePasteButton()
         return;
     IdeWindows& ide = m_state.Ide();
     bool on = ide.FindCodeWindows() > 0 && m_state.ideMode == 1 && !vb::LTrim(box->Text()).empty()
-        && !Desk().IsIconic(ide.CodeWindows()[0]);
+        && !Desk().IsIconic(ide.CodeWindows()[1]);
     paste->SetEnabled(on);
 }
 

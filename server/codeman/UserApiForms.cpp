@@ -333,7 +333,7 @@ void EditUserAPI::Ok()
         }
     }
     for (int tab = 0; tab < 3; ++tab)
-        if (forms::ListBox* list = m_owner.UserApiList(tab); list && list->ListCount() > 0 && list->ListIndex() < 0)
+        if (forms::ListBox* list = m_owner.UserApiListBox(tab); list && list->ListCount() > 0 && list->ListIndex() < 0)
             list->SetListIndex(0);
     m_manager.FillInstalled();
     SelectByText(m_manager.Installed(), title);

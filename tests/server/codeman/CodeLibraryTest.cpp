@@ -220,8 +220,9 @@ TEST_F(Library, AFailedWriteLeavesTheLibraryAsItWas)
              // Another program opens the new file between the two renames.
              int calls = 0;
              library.pendingEvents = [this, calls]() mutable {
-                 if (++calls % 3 == 0)
+                 if (++calls % 3 == 0) {
                      EXPECT_TRUE(files.Open("C:\\TARNWICK\\TWKCODE.TMP", fs::OpenMode::Input, 200));
+                 }
              };
          }},
         {"a header is missing", [&] { Write(Three.substr(0, Three.find("[3]")) + "[33]\r\nGamma\r\n\r\n[Code]\r\n[Stop]\r\n"); }},
@@ -241,10 +242,11 @@ TEST_F(Library, AFailedWriteLeavesTheLibraryAsItWas)
             ASSERT_FALSE(result);
             EXPECT_EQ(result.error().description, "File error attempting to write TWKCODE.TDF.");
             EXPECT_EQ(Read(), before);
-            if (files.IsOpen(200)) // the new file stays while the other program holds it
+            if (files.IsOpen(200)) { // the new file stays while the other program holds it
                 (void)files.Close(200);
-            else
+            } else {
                 EXPECT_FALSE(std::filesystem::is_regular_file(Host("TWKCODE.TMP")));
+            }
         }
         faults.Clear();
         library.pendingEvents = nullptr;

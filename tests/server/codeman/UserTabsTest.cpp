@@ -215,7 +215,8 @@ TEST_F(UserTabs, UserApisAreRegisteredListedSelectedFoundAndRefused)
             Type(editor.Control<forms::TextBox>("txtFileName"), file);
             Type(editor.Control<forms::TextBox>("txtTitle"), title);
             Type(editor.Control<forms::TextBox>("txtHelpName"), help);
-            machine.desktop.QueueMessageBoxAnswer(win::IDOK);
+            if (refusal)
+                machine.desktop.QueueMessageBoxAnswer(win::IDOK);
             ASSERT_TRUE(forms::inspect::Press(*editor.FindControl("cmdOK")));
             if (refusal) {
                 EXPECT_EQ(LastBox(), *refusal);
@@ -233,18 +234,18 @@ TEST_F(UserTabs, UserApisAreRegisteredListedSelectedFoundAndRefused)
     addApi("C:\\TARNWICK\\SAMPLES\\MODAPI.BAS", "Sample declarations", "C:\\TARNWICK\\SAMPLES\\MODAPI.HLP", std::nullopt);
     EXPECT_EQ(Read("TARNWICK/TWKUAPI.TDF"), "C:\\TARNWICK\\SAMPLES\\MODAPI.BAS|Sample declarations|C:\\TARNWICK\\SAMPLES\\MODAPI.HLP\r\n");
     EXPECT_EQ(code.UserApiCombo()->Text(), "Sample declarations");
-    EXPECT_EQ(Items(code.UserApiList(0)), std::vector<std::string> {"GetTickCount"});
-    EXPECT_EQ(Items(code.UserApiList(1)), (std::vector<std::string> {"MAX_PATH ", "MIN_SIZE"}));
-    EXPECT_EQ(Items(code.UserApiList(2)), std::vector<std::string> {"POINTAPI"});
-    EXPECT_EQ(code.UserApiList(0)->ListIndex(), 0);
+    EXPECT_EQ(Items(code.UserApiListBox(0)), std::vector<std::string> {"GetTickCount"});
+    EXPECT_EQ(Items(code.UserApiListBox(1)), (std::vector<std::string> {"MAX_PATH ", "MIN_SIZE"}));
+    EXPECT_EQ(Items(code.UserApiListBox(2)), std::vector<std::string> {"POINTAPI"});
+    EXPECT_EQ(code.UserApiListBox(0)->ListIndex(), 0);
     EXPECT_TRUE(Enabled("cmdUAPISelect") && Enabled("cmdFindUAPI(0)") && Enabled("cmdUAPIHelp"));
     EXPECT_FALSE(Enabled("cmdFindUAPI(1)"));
 
     // Select on each inner tab.
     Press("cmdUAPISelect");
     code.Control<forms::TabStrip>("tabUserAPI")->SetTab(1);
-    EXPECT_TRUE(code.UserApiList(1)->Visible());
-    EXPECT_FALSE(code.UserApiList(0)->Visible());
+    EXPECT_TRUE(code.UserApiListBox(1)->Visible());
+    EXPECT_FALSE(code.UserApiListBox(0)->Visible());
     Press("cmdUAPISelect");
     code.Control<forms::TabStrip>("tabUserAPI")->SetTab(2);
     Press("cmdUAPISelect");
@@ -266,6 +267,7 @@ TEST_F(UserTabs, UserApisAreRegisteredListedSelectedFoundAndRefused)
         size_t last = fields.rfind('|');
         addApi(fields.substr(0, first), fields.substr(first + 1, last - first - 1), fields.substr(last + 1), message);
     }
+    machine.desktop.QueueMessageBoxAnswer(win::IDOK);
     addApi("C:\\TARNWICK\\SAMPLES\\CODE.BAS", "Code", "", std::nullopt);
     EXPECT_EQ(Boxes().back().text, "File \"C:\\TARNWICK\\SAMPLES\\CODE.BAS\" does not appear to be an API file.");
     EXPECT_EQ(Read("TARNWICK/TWKUAPI.TDF"), "C:\\TARNWICK\\SAMPLES\\MODAPI.BAS|Sample declarations|C:\\TARNWICK\\SAMPLES\\MODAPI.HLP\r\n");
@@ -284,7 +286,7 @@ TEST_F(UserTabs, UserApisAreRegisteredListedSelectedFoundAndRefused)
         size_t boxes = Boxes().size();
         code.FindUserApi(index);
         EXPECT_EQ(Boxes().size(), boxes + (boxExpected ? 1 : 0)) << text;
-        return code.UserApiList(1)->ListIndex();
+        return code.UserApiListBox(1)->ListIndex();
     };
     EXPECT_EQ(find("m", 0, false), 0);
     EXPECT_TRUE(Enabled("cmdFindUAPI(1)"));
@@ -326,7 +328,7 @@ TEST_F(UserTabs, TheApiTabsLoadOnceAndStoredSettingsOutOfRangeOpenTheFirstChoice
         int shownTab;
         std::string chosen;
     };
-    for (const Case c : {Case {7, -5, 0, "A title"}, Case {-2, 9, 0, "A title"}, Case {3, 1, 3, "B title"}, Case {3, -1, 3, ""}}) {
+    for (const Case& c : {Case {7, -5, 0, "A title"}, Case {-2, 9, 0, "A title"}, Case {3, 1, 3, "B title"}, Case {3, -1, 3, ""}}) {
         state.Values().codeManagerUserAPI = c.userApi;
         CodeForm& again = Open(c.tab);
         EXPECT_EQ(again.TabMain()->Tab(), c.shownTab) << c.tab;
@@ -357,16 +359,23 @@ TEST_F(UserTabs, PasteIsEnabledOnlyWithAVisibleCodeWindowInDesignModeAndText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         win::HWND window = c.codeWindow ? machine.MakeWindow("VBCodeWin", "Module1 (Code)") : 0;
-        if (c.minimised)
+        if (c.minimised) {
+            win::Desktop::ThreadScope scope(machine.desktop, machine.ideThread);
             machine.desktop.ShowWindow(window, win::SW_MINIMIZE);
+            EXPECT_TRUE(machine.desktop.IsIconic(window));
+            EXPECT_EQ(state.Ide().FindCodeWindows(), 1);
+            EXPECT_EQ(state.Ide().CodeWindows()[1], window);
+        }
         state.ideMode = c.designMode ? 1 : 2;
         code.Storage()->SetText(c.text);
         EXPECT_EQ(Enabled("cmdCopyVB"), c.paste);
         EXPECT_EQ(Enabled("cmdClearAll"), c.clear);
         EXPECT_EQ(Enabled("cmdCopyClip"), c.clear);
         code.Storage()->SetText("");
-        if (window)
-            machine.desktop.DestroyWindow(window);
+        if (window) {
+            win::Desktop::ThreadScope scope(machine.desktop, machine.ideThread);
+            EXPECT_TRUE(machine.desktop.DestroyWindow(window));
+        }
     }
     // Clear asks first.
     code.Storage()->SetText("abc");
