@@ -33,6 +33,10 @@ AddForm::AddForm(ServerState& state, CodeForm& owner)
         SetCaption(m_owner.editMode ? "Edit User Code" : "Add User Code");
         m_helpNumber = m_owner.editMode ? EditHelp : AddHelp;
         SetHelpContextID(m_helpNumber);
+        // Each opening starts with empty boxes; an edit fills them after the load.
+        for (forms::TextBox* box : {TitleBox(), DescriptionBox(), DeclarationsBox(), CodeBox()})
+            if (box)
+                box->SetText("");
         fs::FileSystem& files = m_state.Environment().files;
         std::string temp = m_owner.psPathName + std::string(LibraryTemp);
         if (files.FileExists(temp))

@@ -64,6 +64,10 @@ APIDefineForm::APIDefineForm(ServerState& state, CodeForm& owner)
     Form_Load = [this] {
         SetHelpContextID(ManagerHelp);
         CenterForm(*this);
+        if (auto* location = Control<forms::Label>("LblLocation"))
+            location->SetCaption("Location: ");
+        if (auto* frame = Control<forms::Frame>("Frame1"))
+            frame->SetCaption("");
         if (m_owner.userApis.empty())
             EnableEditRemove(false);
         FillInstalled();
@@ -213,6 +217,9 @@ void EditUserAPI::Load()
     auto* title = Control<forms::TextBox>("txtTitle");
     auto* help = Control<forms::TextBox>("txtHelpName");
     m_editIndex = -1;
+    // Each opening starts with empty boxes.
+    for (forms::TextBox* box : {file, title, help})
+        box->SetText("");
     if (pnAddIt != 0) {
         SetCaption("Add User API");
         m_helpNumber = AddHelp;
