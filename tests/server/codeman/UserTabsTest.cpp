@@ -1,6 +1,7 @@
 // The Code Manager's User Code and User APIs tabs with their dialogs, and the window's Code
 // Editor box, placement and settings.
 #include "platform/forms/Button.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/ScriptAccess.h"
@@ -307,6 +308,64 @@ TEST_F(UserTabs, UserApisAreRegisteredListedSelectedFoundAndRefused)
     EXPECT_EQ(Read("TARNWICK/TWKUAPI.TDF"), "");
     EXPECT_EQ(code.UserApiCombo()->ListCount(), 0);
     EXPECT_EQ(code.UserApiCombo()->ListIndex(), -1);
+}
+
+TEST_F(UserTabs, TheApiManagerEditsAndRemovesEntries)
+{
+    Write("TARNWICK/TWKUAPI.TDF", "C:\\TARNWICK\\SAMPLES\\MODAPI.BAS|A title|C:\\TARNWICK\\SAMPLES\\MODAPI.HLP\r\n"
+                                  "C:\\TARNWICK\\SAMPLES\\MODAPI.BAS|B title|\r\n");
+    CodeForm& code = Open(3);
+    EXPECT_EQ(code.UserApiCombo()->Text(), "A title");
+    server::codeman::APIDefineForm& manager = code.ApiManager();
+    server::codeman::EditUserAPI& editor = *manager.Editor();
+    forms::ListBox* installed = manager.Installed();
+    auto press = [](forms::Form& form, std::string_view name) { ASSERT_TRUE(forms::inspect::Press(*form.FindControl(name))); };
+    WhenShown(&manager, [&] {
+        EXPECT_EQ(Items(installed), (std::vector<std::string> {"A title", "B title"}));
+        EXPECT_EQ(installed->ListIndex(), 0);
+        EXPECT_EQ(manager.FindControl("Frame1")->Caption(), "A title");
+        EXPECT_EQ(manager.FindControl("LblLocation")->Caption(), "Location: C:\\TARNWICK\\SAMPLES\\MODAPI.BAS");
+
+        // Edit: the title stays; the help file is browsed for beside the user API file.
+        Pick(installed, "B title");
+        WhenShown(&editor, [&] {
+            EXPECT_EQ(editor.Caption(), "Edit User API");
+            EXPECT_EQ(editor.HelpNumber(), 100);
+            EXPECT_FALSE(editor.FindControl("txtTitle")->Enabled());
+            EXPECT_EQ(editor.FindControl("txtTitle")->Text(), "B title");
+            machine.desktop.QueueFileDialogAnswer(win::FileDialogAnswer {false, "C:\\TARNWICK\\SAMPLES\\MODAPI.HLP"});
+            press(editor, "cmdHelpBrowse");
+            auto* dialog = editor.Control<forms::CommonDialog>("CommonDialog1");
+            EXPECT_EQ(dialog->Flags, 6156u);
+            EXPECT_EQ(dialog->InitDir, "C:\\TARNWICK\\SAMPLES\\");
+            EXPECT_EQ(dialog->DialogTitle, "Select User API Help File");
+            EXPECT_EQ(editor.FindControl("txtHelpName")->Text(), "C:\\TARNWICK\\SAMPLES\\MODAPI.HLP");
+            press(editor, "cmdOK");
+        });
+        press(manager, "CmdEdit");
+        EXPECT_FALSE(editor.IsLoaded());
+
+        // Remove asks; the entry shown on the tab goes, and the first one left is shown.
+        Pick(installed, "A title");
+        machine.desktop.QueueMessageBoxAnswer(win::IDYES);
+        press(manager, "CmdRemove");
+        EXPECT_EQ(LastBox(), "Are you sure that you want to remove \"A title\"?");
+        EXPECT_EQ(Items(installed), std::vector<std::string> {"B title"});
+        EXPECT_EQ(code.UserApiCombo()->Text(), "B title");
+
+        // Edit and Remove without a selection.
+        installed->SetListIndex(-1);
+        machine.desktop.QueueMessageBoxAnswer(win::IDOK);
+        press(manager, "CmdEdit");
+        EXPECT_EQ(LastBox(), "Please select an User API to Edit.");
+        machine.desktop.QueueMessageBoxAnswer(win::IDOK);
+        press(manager, "CmdRemove");
+        EXPECT_EQ(LastBox(), "Please select an User API to Remove.");
+        press(manager, "CmdClose");
+    });
+    Press("cmdAPIManager");
+    EXPECT_EQ(Read("TARNWICK/TWKUAPI.TDF"), "C:\\TARNWICK\\SAMPLES\\MODAPI.BAS|B title|C:\\TARNWICK\\SAMPLES\\MODAPI.HLP\r\n");
+    EXPECT_TRUE(Enabled("cmdUAPIHelp"));
 }
 
 TEST_F(UserTabs, TheApiTabsLoadOnceAndStoredSettingsOutOfRangeOpenTheFirstChoice)
