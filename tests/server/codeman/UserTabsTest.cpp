@@ -7,6 +7,7 @@
 #include "platform/forms/ScriptAccess.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TextBox.h"
+#include "platform/shell/Help.h"
 #include "platform/shell/Shell.h"
 #include "platform/win/Desktop.h"
 #include "server/codeman/AddForm.h"
@@ -241,6 +242,13 @@ TEST_F(UserTabs, UserApisAreRegisteredListedSelectedFoundAndRefused)
     EXPECT_EQ(code.UserApiListBox(0)->ListIndex(), 0);
     EXPECT_TRUE(Enabled("cmdUAPISelect") && Enabled("cmdFindUAPI(0)") && Enabled("cmdUAPIHelp"));
     EXPECT_FALSE(Enabled("cmdFindUAPI(1)"));
+
+    // The API help opens the file's help at the selected name.
+    Press("cmdUAPIHelp");
+    const std::vector<shell::HelpCall>& helpCalls = shell::Shell::Of(machine.desktop).HelpCalls();
+    ASSERT_FALSE(helpCalls.empty());
+    EXPECT_EQ(helpCalls.back().keyword, "GetTickCount");
+    EXPECT_EQ(helpCalls.back().command, shell::HELP_KEY);
 
     // Select on each inner tab.
     Press("cmdUAPISelect");
