@@ -1,6 +1,7 @@
 // A user API module of about 1 MB read into the User APIs tab's three lists. The module is the
 // shipped 32-bit API database written out as Public Declare, Public Const and Public Type
-// statements, repeated until it reaches 1 MB. Target: LoadUserAPI under 20 ms.
+// statements, repeated until it reaches 1 MB. Target: LoadUserAPI under 20 ms (about 13 ms of
+// processor time in a release build: the items go into each sorted list in its own order).
 #include "platform/forms/ListBox.h"
 #include "server/codeman/CodeForm.h"
 #include "server/core/ServerState.h"
@@ -66,5 +67,14 @@ void LoadUserApi1MB(benchmark::State& run)
     run.counters["constants"] = static_cast<double>(bench.form.UserApiListBox(1)->ListCount());
 }
 BENCHMARK(LoadUserApi1MB)->Unit(benchmark::kMillisecond);
+
+// The reading alone, without the three sorted lists.
+void ParseUserApi1MB(benchmark::State& run)
+{
+    std::string text = ModuleText();
+    for (auto _ : run)
+        benchmark::DoNotOptimize(server::codeman::ParseUserApi(text));
+}
+BENCHMARK(ParseUserApi1MB)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "server/core/ToolTable.h"
 #include "server/utilities/Utilities.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -33,10 +34,28 @@ constexpr int MessageStyleYesNoQuestionSecond = 4 + 32 + 256;
 
 constexpr std::array<std::string_view, 3> UserApiLists {"UAPICallList", "UAPIConsList", "UAPITypeList"};
 
-void FillUserApiList(forms::ListBox* list, const std::vector<UserApiItem>& items)
+int Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+
+// The list box's own order: letters without regard to case, then the shorter text first.
+bool ListsBefore(const UserApiItem& a, const UserApiItem& b)
 {
-    for (const UserApiItem& item : items) {
-        (void)list->AddItem(item.name);
+    size_t n = std::min(a.name.size(), b.name.size());
+    for (size_t i = 0; i < n; ++i) {
+        int ca = Lower(static_cast<unsigned char>(a.name[i]));
+        int cb = Lower(static_cast<unsigned char>(b.name[i]));
+        if (ca != cb)
+            return ca < cb;
+    }
+    return a.name.size() < b.name.size();
+}
+
+void FillUserApiList(forms::ListBox* list, std::vector<UserApiItem> items)
+{
+    // Added in the sorted list's own order, each item lands at the end: a module of thousands of
+    // declarations fills its lists without moving the entries already in them.
+    std::stable_sort(items.begin(), items.end(), ListsBefore);
+    for (UserApiItem& item : items) {
+        (void)list->AddItem(std::move(item.name));
         list->SetItemData(list->NewIndex(), item.position);
     }
 }
@@ -411,9 +430,9 @@ int16_t CodeForm::LoadUserAPI(int16_t rnIndex)
             combo->SetListIndex(-1);
         result = 0;
     } else {
-        FillUserApiList(UserApiListBox(0), module.calls);
-        FillUserApiList(UserApiListBox(1), module.constants);
-        FillUserApiList(UserApiListBox(2), module.types);
+        FillUserApiList(UserApiListBox(0), std::move(module.calls));
+        FillUserApiList(UserApiListBox(1), std::move(module.constants));
+        FillUserApiList(UserApiListBox(2), std::move(module.types));
     }
     bool any = !userApis.empty();
     for (std::string_view name : {"cmdUAPISelect", "cmdFindUAPI(0)"})

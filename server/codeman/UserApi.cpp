@@ -20,20 +20,31 @@ struct RawLine {
 // The line that starts at `start`: it ends at CR LF, a lone CR or a lone LF.
 RawLine LineFrom(std::string_view bytes, size_t start)
 {
-    size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos)
+    size_t end = start;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+        ++end;
+    if (end == bytes.size())
         return {bytes.substr(start), start, bytes.size()};
     size_t next = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
     return {bytes.substr(start, end - start), start, next};
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-// The position of `word` in the line without regard to case.
-size_t FindNoCase(std::string_view line, std::string_view upperWord)
+// Whether the text begins with the upper-case ASCII prefix, without regard to case.
+bool StartsWithNoCase(std::string_view text, std::string_view upperPrefix)
 {
-    return vb::UCase(line).find(upperWord);
+    if (text.size() < upperPrefix.size())
+        return false;
+    for (size_t i = 0; i < upperPrefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != upperPrefix[i])
+            return false;
+    }
+    return true;
 }
+
+constexpr size_t MaxKeyword = 9;
 
 constexpr std::array<std::string_view, 17> SkippedKeywords {"ATTRIBUTE", "OPTION", "#IF", "#ELSEIF", "#ELSE", "#END", "DEFBOOL",
     "DEFBYTE", "DEFINT", "DEFLNG", "DEFCUR", "DEFSNG", "DEFDBL", "DEFDATE", "DEFSTR", "DEFOBJ", "DEFVAR"};
@@ -110,39 +121,37 @@ UserApiModule ParseUserApi(std::string_view bytes)
         RawLine line = LineFrom(bytes, at);
         at = line.next;
         int32_t position = static_cast<int32_t>(line.start + 1);
-        std::string upper = vb::UCase(line.text);
-        std::string_view u = upper;
-        if (StartsWith(u, "PUBLIC "))
-            u.remove_prefix(7);
-        if (StartsWith(u, "GLOBAL ")) {
-            u.remove_prefix(7);
+        // Only the words before the keyword are looked at in upper case; the keyword itself is
+        // at most 9 characters long, so a longer first word is no keyword.
+        std::string_view rest = line.text;
+        if (StartsWithNoCase(rest, "PUBLIC "))
+            rest.remove_prefix(7);
+        if (StartsWithNoCase(rest, "GLOBAL ")) {
+            rest.remove_prefix(7);
             globalSeen = true;
         }
-        size_t blank = u.find(' ');
+        size_t blank = rest.find(' ');
         if (blank == std::string_view::npos || blank == 0)
             continue;
-        std::string_view keyword = u.substr(0, blank);
+        std::string keyword = blank <= MaxKeyword ? vb::UCase(rest.substr(0, blank)) : std::string();
+        std::string_view after = rest.substr(blank + 1); // the text after the keyword's blank
         if (std::find(SkippedKeywords.begin(), SkippedKeywords.end(), keyword) != SkippedKeywords.end())
             continue;
         if (keyword == "TYPE") {
-            size_t start = FindNoCase(line.text, "TYPE ") + 5;
-            std::string_view name = line.text.substr(start);
-            name = name.substr(0, std::min(name.find(' '), size_t {1000}));
+            std::string_view name = after.substr(0, std::min(after.find(' '), size_t {1000}));
             module.types.push_back({std::string(name), position});
             typeSeen = true;
         } else if (keyword == "DECLARE") {
-            std::string_view rest = line.text.substr(FindNoCase(line.text, "DECLARE ") + 8);
-            size_t word = rest.find(' ');
-            rest = word == std::string_view::npos ? std::string_view() : rest.substr(word + 1);
-            module.calls.push_back({std::string(rest.substr(0, rest.find(' '))), position});
+            size_t word = after.find(' ');
+            std::string_view name = word == std::string_view::npos ? std::string_view() : after.substr(word + 1);
+            module.calls.push_back({std::string(name.substr(0, name.find(' '))), position});
         } else if (keyword == "CONST") {
-            std::string_view rest = line.text.substr(FindNoCase(line.text, "CONST ") + 6);
-            size_t equals = rest.find('=');
+            size_t equals = after.find('=');
             if (equals != std::string_view::npos) // a constant without a value is not listed
-                module.constants.push_back({std::string(rest.substr(0, equals)), position});
+                module.constants.push_back({std::string(after.substr(0, equals)), position});
         } else {
-            std::string trimmed = vb::LTrim(line.text);
-            if (!trimmed.empty() && trimmed.front() != '\'' && !globalSeen && !typeSeen) {
+            size_t first = line.text.find_first_not_of(' ');
+            if (first != std::string_view::npos && line.text[first] != '\'' && !globalSeen && !typeSeen) {
                 module.refused = true;
                 return module;
             }
