@@ -201,6 +201,29 @@ TEST_F(UserTabs, AMissingOrEmptyLibraryListsNothing)
     EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(UserTabs, RecordsNotListedAndListLinesThatAreNoEntriesAreToldOnce)
+{
+    Write("TARNWICK/TWKCODE.TDF", Three.substr(0, Three.find("[3]")) + "[5]\r\nLost\r\n\r\n[Code]\r\nx\r\n[Stop]\r\n");
+    Write("TARNWICK/TWKUAPI.TDF", "no bar\r\nC:\\TARNWICK\\SAMPLES\\MODAPI.BAS|Mine|\r\n");
+    machine.desktop.QueueMessageBoxAnswer(win::IDOK);
+    CodeForm& code = Open(4);
+    EXPECT_FALSE(state.IsBusy());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes().back().text,
+        "C:\\TARNWICK\\TWKCODE.TDF, line 19: the routines from the record [5] on are not listed, since the record [3] is missing.");
+    EXPECT_EQ(Items(code.Titles()), (std::vector<std::string> {"Alpha", "Beta"}));
+    // A change carries the record not listed over, and the notice is not shown again.
+    machine.desktop.QueueMessageBoxAnswer(win::IDYES);
+    Press("cmdDeleteUserCode");
+    EXPECT_EQ(Boxes().size(), 2u);
+    EXPECT_NE(Read("TARNWICK/TWKCODE.TDF").find("[5]\r\nLost"), std::string::npos);
+
+    machine.desktop.QueueMessageBoxAnswer(win::IDOK);
+    code.TabMain()->SetTab(3);
+    EXPECT_EQ(LastBox(), "C:\\TARNWICK\\TWKUAPI.TDF, line 1: not a user API entry (file|title|help file); such lines are skipped.");
+    EXPECT_EQ(code.UserApiCombo()->Text(), "Mine");
+}
+
 TEST_F(UserTabs, UserApisAreRegisteredListedSelectedFoundAndRefused)
 {
     CodeForm& code = Open(3);
