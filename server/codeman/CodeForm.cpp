@@ -15,8 +15,10 @@
 #include "platform/shell/Help.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/Desktop.h"
+#include "server/codeman/AddForm.h"
 #include "server/codeman/ApiFile.h"
 #include "server/codeman/FindFrm.h"
+#include "server/codeman/UserApiForms.h"
 #include "server/core/Helpers.h"
 #include "server/core/ServerForms.h"
 #include "server/core/ServerState.h"
@@ -35,6 +37,8 @@ constexpr int MessageStyleYesNoQuestion = 36;
 constexpr std::array<int32_t, 5> TabHelp {60, 65, 70, 75, 80};
 // The API tabs share one loaded flag.
 constexpr size_t ApiTabsLoaded = 0;
+constexpr int UserApisTab = 3;
+constexpr int UserCodeTab = 4;
 // The group of a Find match is looked for among at most this many groups.
 constexpr size_t MaxGroupsExamined = 10000;
 
@@ -53,8 +57,10 @@ CodeForm::CodeForm(ServerState& state)
     : forms::Form(state.FormsProgram(), Layout(), "CodeForm.frm")
     , m_state(state)
     , m_findForm(std::make_unique<FindFrm>(state, *this))
+    , m_library(state.Environment().files, "")
 {
     Bind();
+    BindUserParts();
 }
 
 CodeForm::~CodeForm() = default;
@@ -135,10 +141,12 @@ void CodeForm::LoadWindow()
     CenterForm(*this);
     if (forms::TextBox* box = Storage())
         box->SetText("");
-    // The User APIs and User Code tabs are not in yet: a window last closed on one of them opens
-    // on the first tab.
+    m_libraryNoticeShown = false;
+    m_userApiNoticeShown = false;
+    m_userApiFind = {};
+    // A stored tab that does not exist opens the first one.
     int tab = m_state.Values().codeManagerType;
-    if (tab < 0 || tab > static_cast<int>(ApiTab::Types))
+    if (tab < 0 || tab >= static_cast<int>(TabHelp.size()))
         tab = 0;
     if (forms::TabStrip* strip = TabMain()) {
         if (strip->Tab() == tab) {
@@ -157,6 +165,10 @@ void CodeForm::UnloadWindow()
     m_state.SetBusy(false);
     if (m_findForm && m_findForm->IsLoaded())
         m_findForm->Unload();
+    if (m_addForm && m_addForm->IsLoaded())
+        m_addForm->Unload();
+    if (m_apiManager && m_apiManager->IsLoaded())
+        m_apiManager->Unload();
     if (toolbar::TWKMain* toolbar = toolbar::ToolbarForm(m_state); toolbar && toolbar->GetButtonValue("ID_CODEMAN"))
         toolbar->SetButtonValue("ID_CODEMAN", 0);
     if (forms::TabStrip* strip = TabMain())
@@ -179,6 +191,20 @@ void CodeForm::TabChanged()
         screen.SetMousePointer(forms::vbHourglass);
         SetWinVer(m_state.Values().codeManagerWinVer);
         m_tabLoaded[ApiTabsLoaded] = true;
+        screen.SetMousePointer(forms::vbDefault);
+    }
+    if (tab == UserApisTab && !m_tabLoaded[UserApisTab]) {
+        forms::Screen& screen = GetProgram().GetScreen();
+        screen.SetMousePointer(forms::vbHourglass);
+        m_tabLoaded[UserApisTab] = true;
+        LoadUserAPIList();
+        screen.SetMousePointer(forms::vbDefault);
+    }
+    if (tab == UserCodeTab && !m_tabLoaded[UserCodeTab]) {
+        forms::Screen& screen = GetProgram().GetScreen();
+        screen.SetMousePointer(forms::vbHourglass);
+        m_tabLoaded[UserCodeTab] = true;
+        LoadUserCode();
         screen.SetMousePointer(forms::vbDefault);
     }
     if (tab >= 0 && tab < static_cast<int>(TabHelp.size()))

@@ -344,6 +344,109 @@ Begin VB.Form CodeForm
          Top             =   420
          Visible         =   0   'False
          Width           =   7320
+         Begin VB.Label lblUserAPI 
+            Caption         =   "&User API:"
+            Height          =   255
+            Left            =   120
+            TabIndex        =   41
+            Top             =   150
+            Width           =   855
+         End
+         Begin VB.ComboBox cboUserAPI 
+            Height          =   315
+            Left            =   1020
+            Sorted          =   -1  'True
+            Style           =   2  'Dropdown List
+            TabIndex        =   42
+            Top             =   90
+            Width           =   3075
+         End
+         Begin TabCtl.TabStrip tabUserAPI 
+            Height          =   2250
+            Left            =   120
+            Tag             =   "3"
+            TabIndex        =   43
+            Top             =   510
+            Width           =   3975
+            Tabs            =   3
+            TabsPerRow      =   3
+            Tab             =   0
+            TabCaption(0)   =   "Calls"
+            TabCaption(1)   =   "Constants"
+            TabCaption(2)   =   "Types"
+            Begin VB.ListBox UAPICallList 
+               Height          =   1815
+               Left            =   60
+               Sorted          =   -1  'True
+               TabIndex        =   44
+               Top             =   375
+               Width           =   3855
+            End
+            Begin VB.ListBox UAPIConsList 
+               Height          =   1815
+               Left            =   60
+               Sorted          =   -1  'True
+               TabIndex        =   45
+               Top             =   375
+               Visible         =   0   'False
+               Width           =   3855
+            End
+            Begin VB.ListBox UAPITypeList 
+               Height          =   1815
+               Left            =   60
+               Sorted          =   -1  'True
+               TabIndex        =   46
+               Top             =   375
+               Visible         =   0   'False
+               Width           =   3855
+            End
+         End
+         Begin VB.CommandButton cmdUAPISelect 
+            Caption         =   "&Select"
+            Enabled         =   0   'False
+            Height          =   375
+            Left            =   4260
+            TabIndex        =   47
+            Top             =   90
+            Width           =   1215
+         End
+         Begin VB.CommandButton cmdFindUAPI 
+            Caption         =   "&Find..."
+            Enabled         =   0   'False
+            Height          =   375
+            Index           =   0
+            Left            =   4260
+            TabIndex        =   48
+            Top             =   540
+            Width           =   1215
+         End
+         Begin VB.CommandButton cmdFindUAPI 
+            Caption         =   "Find &Next"
+            Enabled         =   0   'False
+            Height          =   375
+            Index           =   1
+            Left            =   4260
+            TabIndex        =   49
+            Top             =   990
+            Width           =   1215
+         End
+         Begin VB.CommandButton cmdUAPIHelp 
+            Caption         =   "AP&I Help"
+            Enabled         =   0   'False
+            Height          =   375
+            Left            =   4260
+            TabIndex        =   50
+            Top             =   1440
+            Width           =   1215
+         End
+         Begin VB.CommandButton cmdAPIManager 
+            Caption         =   "API &Manager..."
+            Height          =   375
+            Left            =   4260
+            TabIndex        =   51
+            Top             =   1890
+            Width           =   1215
+         End
       End
       Begin VB.PictureBox picPage 
          BorderStyle     =   0  'None
@@ -357,6 +460,69 @@ Begin VB.Form CodeForm
          Top             =   420
          Visible         =   0   'False
          Width           =   7320
+         Begin VB.ListBox Titles 
+            Height          =   1425
+            Left            =   120
+            Sorted          =   -1  'True
+            TabIndex        =   52
+            Top             =   90
+            Width           =   3975
+         End
+         Begin VB.TextBox Description 
+            BackColor       =   &H00C0C0C0&
+            Height          =   1095
+            Left            =   120
+            Locked          =   -1  'True
+            MultiLine       =   -1  'True
+            ScrollBars      =   2  'Vertical
+            TabIndex        =   53
+            Top             =   1620
+            Width           =   7080
+         End
+         Begin VB.TextBox Code 
+            Height          =   495
+            Left            =   5640
+            MultiLine       =   -1  'True
+            TabIndex        =   54
+            Top             =   90
+            Visible         =   0   'False
+            Width           =   1215
+         End
+         Begin VB.CommandButton cmdUserCodeSelect 
+            Caption         =   "&Select"
+            Enabled         =   0   'False
+            Height          =   375
+            Left            =   4260
+            TabIndex        =   55
+            Top             =   90
+            Width           =   1215
+         End
+         Begin VB.CommandButton cmdNewUserCode 
+            Caption         =   "&New..."
+            Height          =   375
+            Left            =   4260
+            TabIndex        =   56
+            Top             =   540
+            Width           =   1215
+         End
+         Begin VB.CommandButton cmdEditUserCode 
+            Caption         =   "&Edit..."
+            Enabled         =   0   'False
+            Height          =   375
+            Left            =   4260
+            TabIndex        =   57
+            Top             =   990
+            Width           =   1215
+         End
+         Begin VB.CommandButton cmdDeleteUserCode 
+            Caption         =   "&Delete"
+            Enabled         =   0   'False
+            Height          =   375
+            Left            =   4260
+            TabIndex        =   58
+            Top             =   1440
+            Width           =   1215
+         End
       End
    End
    Begin VB.Frame Frame3 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/forms/Form.h"
+#include "server/codeman/CodeLibrary.h"
+#include "server/codeman/UserApi.h"
 
 #include <array>
 #include <cstdint>
@@ -26,6 +28,8 @@ class ServerState;
 
 namespace server::codeman {
 
+class AddForm;
+class APIDefineForm;
 class FindFrm;
 
 // The tabs of tabMain.
@@ -52,6 +56,66 @@ public:
     std::string psCurWinAPIFile;
     std::string psFindStr;
     int16_t pnCancelFind = 0;
+
+    // ---- The user code library (the User Code tab) ----
+    std::string psCurUserCodeFile;
+    // Sets the library path and fills the title list; selects the first entry.
+    void LoadUserCode();
+    // Refills the title list after a change; selects nothing.
+    void GetFiles();
+    // Removes the selected routine; asks first when rnPromptFlag is not 0.
+    void DeleteRoutine(int16_t rnPromptFlag);
+    // Rotates TWKCODE.TMP, TWKCODE.TDF and TWKCODE.BAK; false (told to the user) on a failure.
+    bool CleanUpFiles();
+    // Rewrites the library with the shown record replaced by the shown title, description and code.
+    void LibSave();
+    // Offers LibSave when the entry-modified flag is set.
+    void Check_Changes();
+    // Shows the selected entry (Titles Click) and appends its code (Select).
+    void ShowUserCodeEntry();
+    void SelectUserCode();
+    void NewUserCode();
+    void EditUserCode();
+    // After AddForm saved: the list refilled and the routine saved last selected.
+    void UserCodeSaved();
+    CodeLibrary& Library() { return m_library; }
+    int16_t RecordCount() const { return m_library.RecordCount(); }
+    int16_t SelectedEntry() const { return m_selectedEntry; }
+    bool entryModified = false;
+    // True while AddForm edits the selected routine, false when it adds one.
+    bool editMode = false;
+    // The Add/Edit dialog and the API Manager, made on first use.
+    AddForm& UserCodeDialog();
+
+    // ---- User API files (the User APIs tab) ----
+    std::string psCurUserAPIFile;
+    int16_t pnCurUserAPIIndex = 0;
+    // The registered files; entries 0 to count - 1.
+    std::vector<UserApi> userApis;
+    void LoadUserAPIList();
+    // False (told to the user) when TWKUAPI.TDF could not be written.
+    bool SaveUserAPIList();
+    // Loads the file of entry rnIndex into the three lists: 0 when it was refused, else -1.
+    int16_t LoadUserAPI(int16_t rnIndex);
+    void UpdateUserAPIButtons(forms::ListBox* lstUserAPI);
+    void UserApiComboClick();
+    void UserApiTabClick();
+    void SelectUserApi();
+    void FindUserApi(int index);
+    void UserApiHelp();
+    void ShowApiManager();
+    APIDefineForm& ApiManager();
+    forms::ComboBox* UserApiCombo() const;
+    forms::ListBox* UserApiListBox(int tab) const;
+    forms::ListBox* Titles() const;
+
+    // ---- The Code Editor box ----
+    // Paste is enabled on a repaint and a change of the text under the four conditions.
+    void UpdatePasteButton();
+    void StorageChanged();
+    void ClearStorage();
+    void CopyStorage();
+    void PasteStorage();
 
     // ---- State the tests and the scenario look at ----
     int16_t CurrentWinVer() const { return m_winVer; }
@@ -93,6 +157,13 @@ private:
     void UnloadWindow();
     void ShowPendingFault();
     void ShowFault(const std::string& text);
+    // A message box that the mouse can answer while the window loads: the busy state is released
+    // around it.
+    int Box(std::string_view text, int style, std::string_view caption, win::HWND owner = 0);
+    void BindUserParts();
+    void FillTitles();
+    void EnableUserCodeButtons();
+    bool AskRemoveMissing(int16_t index, const std::string& path);
 
     void CallGroupClick();
     void ConstantGroupClick();
@@ -120,7 +191,20 @@ private:
     std::array<bool, 7> m_tabLoaded {};
     int32_t m_helpNumber = 60;
     std::string m_pendingFault; // a database fault found while the window was busy loading
+    CodeLibrary m_library;
+    int16_t m_selectedEntry = -1;
+    bool m_libraryNoticeShown = false;
+    bool m_userApiNoticeShown = false;
+    std::unique_ptr<AddForm> m_addForm;
+    std::unique_ptr<APIDefineForm> m_apiManager;
+    struct UserApiFind {
+        int16_t matches = 0;
+        int lastMatch = -1;
+    } m_userApiFind;
 };
+
+// Places the dialog top centred over the window bottom, kept on the screen (twips).
+void CenterDialog(forms::Form& roTopForm, const forms::Form& roBottomForm);
 
 // The shown Code Manager, made on first use and kept for the server process.
 CodeForm& TheCodeForm(ServerState& state);

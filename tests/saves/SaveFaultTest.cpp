@@ -7,6 +7,8 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/reg/Profile.h"
 #include "platform/reg/Registry.h"
+#include "server/codeman/CodeLibrary.h"
+#include "server/codeman/UserApi.h"
 #include "server/core/Settings.h"
 #include "server/toolbar/Buttons.h"
 #include "server/toolbar/ToolCatalogue.h"
@@ -84,6 +86,7 @@ struct Save {
     const char* file; // below the machine's root
     std::function<bool(Machine&)> save;
     std::function<void(Machine&)> change = {};
+    const char* faultName = nullptr; // the file the save writes first, when it is not `file`
 };
 
 bool SaveForm(ide::Project& project, const std::string& caption)
@@ -107,6 +110,16 @@ bool SaveOutputFile(fs::FileSystem& files, const std::string& text)
     bool printed = opened && files.Print(1, text).has_value();
     bool closed = files.Close(1).has_value();
     return opened && printed && closed;
+}
+
+// The user code library adds a routine through TWKCODE.TMP; an empty library to begin with keeps
+// the backup in the folder from the first save on.
+bool SaveRoutine(Machine& m)
+{
+    if (!m.files.FileExists("C:\\TWK\\TWKCODE.TDF") && !m.files.WriteAllBytes("C:\\TWK\\TWKCODE.TDF", ""))
+        return false;
+    server::codeman::CodeLibrary library(m.files, "C:\\TWK\\");
+    return library.Load() && library.Add({m.text, "", "", "Sub " + m.text + "()"}).has_value();
 }
 
 // Later saves join with a line each.
@@ -137,6 +150,8 @@ const Save Saves[] = {
          bookmark.SetBMType(server::utilities::DesignerBookmark);
          bookmark.SetContainer(m.text);
          return server::utilities::WriteBookmarkFile(m.files, "C:\\VB\\SAMPLE\\Sample.TWK", {bookmark}, "C:\\VB\\SAMPLE\\Sample.vbp").has_value(); } },
+    { "user code library", "TWK/TWKCODE.TDF", SaveRoutine, {}, "TWKCODE.TMP" },
+    { "user API list", "TWK/TWKUAPI.TDF", [](Machine& m) { return server::codeman::WriteUserApiList(m.files, "C:\\TWK\\", {{"C:\\A.BAS", m.text, ""}}).has_value(); } },
 };
 
 struct Fault {
@@ -181,7 +196,7 @@ TEST(SaveFaults, EverySaveKeepsTheOldFileReportsTheFaultAndSucceedsOnRetry)
             m.text = "second";
             if (save.change)
                 save.change(m);
-            m.faults.Arm(fault.step, fault.fault, target.filename().string());
+            m.faults.Arm(fault.step, fault.fault, save.faultName ? save.faultName : target.filename().string());
             EXPECT_FALSE(save.save(m)) << "the caller hears of the failure";
             EXPECT_GT(m.faults.Hits(), 0) << "the save never reached the fault";
             EXPECT_EQ(ReadHost(target), old) << "the old file is whole";

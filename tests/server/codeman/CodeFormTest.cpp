@@ -112,8 +112,7 @@ TEST_F(CodeManager, OpensOnItsLastApiTabWithTheDatabaseOfTheSetting)
         int shown;
         int32_t help;
     };
-    // A window last closed on the User APIs or User Code tab opens on the first tab for now.
-    for (const Case c : {Case {0, 0, 60}, Case {1, 1, 65}, Case {2, 2, 70}, Case {4, 0, 60}}) {
+    for (const Case c : {Case {0, 0, 60}, Case {1, 1, 65}, Case {2, 2, 70}}) {
         state.Values().codeManagerType = c.lastTab;
         CodeForm& code = Open();
         std::string what = "last tab " + std::to_string(c.lastTab);
