@@ -7,6 +7,7 @@
 #include "server/core/Program.h"
 #include "server/layout/AlignPal.h"
 #include "server/layout/TabOrder.h"
+#include "server/picture/Picture.h"
 #include "server/toolbar/TWKMain.h"
 #include "server/utilities/Utilities.h"
 
@@ -19,7 +20,8 @@ std::expected<void, std::string> InstallTarnwick(InstallTargets targets,
         return std::unexpected("the add-in library could not be registered (error " + std::to_string(registered) + ")");
     server::ServerEnvironment environment {targets.desktop, targets.files, targets.registry, targets.profile, targets.automation};
     std::vector<server::ToolLibrary> libraries {server::toolbar::InstallToolbar, server::utilities::InstallUtilities,
-        server::layout::InstallAlignment, server::layout::InstallTabOrder, server::codeman::InstallCodeManager};
+        server::layout::InstallAlignment, server::layout::InstallTabOrder, server::codeman::InstallCodeManager,
+        server::picture::InstallPicture};
     if (!server::InstallProgram(environment, std::move(onServerStarted), std::move(libraries)))
         return std::unexpected(std::string("the server program could not be registered"));
     return {};

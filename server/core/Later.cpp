@@ -4,10 +4,6 @@
 namespace server {
 
 
-namespace picture {
-void UnloadCapture(ServerState&) { }
-} // namespace picture
-
 namespace utilities {
 void CreateBookmarkManager(ServerState&) { }
 void LoadTipOfTheDay(ServerState&) { }

@@ -7,11 +7,6 @@ namespace server {
 
 class ServerState;
 
-namespace picture {
-// FIXME: unload the picture capture window.
-void UnloadCapture(ServerState& state);
-} // namespace picture
-
 namespace utilities {
 // FIXME: create the bookmark manager.
 void CreateBookmarkManager(ServerState& state);

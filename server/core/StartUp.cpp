@@ -163,7 +163,7 @@ void ShutMeDown(ServerState& state)
 
     RunStep(state.Tools().toolbar.stopTimer);                                             // 1
     state.shuttingDown = true;
-    picture::UnloadCapture(state);                                                        // 2
+    RunStep(state.Tools().picture.unloadCapture);                                         // 2
     for (int i = 0; i < 100; ++i)                                                         // 3
         desktop.DoEvents();
     RunStep(state.Tools().layout.releaseMemory);                                          // 4

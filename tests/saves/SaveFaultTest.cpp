@@ -8,6 +8,7 @@
 #include "platform/reg/Profile.h"
 #include "platform/reg/Registry.h"
 #include "server/core/Settings.h"
+#include "server/picture/PictureFile.h"
 #include "server/toolbar/Buttons.h"
 #include "server/toolbar/ToolCatalogue.h"
 #include "server/toolbar/ToolbarFile.h"
@@ -126,6 +127,10 @@ const Save Saves[] = {
          // The text picks the layout: a different one for each save of the table's run.
          set.Delete(static_cast<int16_t>(m.text.size() % 16));
          return server::toolbar::SaveToolbarFile(set, m.files, "C:\\TWK").has_value(); } },
+    { "captured picture", "TWK/PICTURE.BMP", [](Machine& m) {
+         // The text picks the picture's size: another size, and so other bytes, for each save.
+         gfx::Bitmap picture(static_cast<int>(m.text.size()), 3, gfx::RGB(10, 20, 30));
+         return server::picture::SaveBitmapFile(m.files, "C:\\TWK\\PICTURE.BMP", picture).has_value(); } },
 };
 
 struct Fault {
