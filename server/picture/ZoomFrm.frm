@@ -22,11 +22,11 @@ Begin VB.Form ZoomFrm
    Width           =   6120
    Begin VB.Frame Frame1 
       Caption         =   "&Zoom Level 1:1"
-      Height          =   690
-      Left            =   60
+      Height          =   48
+      Left            =   4
       TabIndex        =   0
-      Top             =   30
-      Width           =   3000
+      Top             =   2
+      Width           =   200
       Begin VB.HScrollBar scrZoomPercent 
          Height          =   255
          LargeChange     =   5

@@ -9,6 +9,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/gfx/ImageFile.h"
 #include "platform/shell/Shell.h"
+#include "ide/Component.h"
 #include "server/picture/PictureFile.h"
 #include "tests/server/picture/PictureFixture.h"
 
@@ -280,6 +281,43 @@ TEST_F(CaptureTest, AnArmedCaptureEndsCleanlyWithoutARelease)
         capture.Unload();
         Settle();
     }
+}
+
+TEST_F(CaptureTest, APicturePastedIntoAPictureBoxSurvivesSavingAndReopening)
+{
+    ide::Ide& ide = *m_session->Ide();
+    ASSERT_TRUE(ide.ShowDesigner("frmEntry"));
+    ide::Component* entry = *ide.ActiveProject()->FindComponent("frmEntry");
+    ide::ControlModel* photo = entry->Form()->FindTemplate("picPhoto");
+    ASSERT_NE(photo, nullptr);
+    entry->Form()->ClearSelection();
+    entry->Form()->Select(*photo);
+    Settle();
+    frmScreenCapture& capture = Open(SelectedArea);
+    GetImage(capture);
+    User().MoveTo({620, 430});
+    User().Press();
+    User().MoveTo({660, 470});
+    User().Release();
+    Settle();
+    forms::Picture picture = capture.StoredPicture();
+    ASSERT_TRUE(picture);
+    // Control/Form: the pop-up offers the form with its selected picture box.
+    Desktop().AnswerPopup({"&A - Contact - picPhoto"});
+    capture.cmdSaveImage()->Press();
+    Settle();
+    ASSERT_NE(entry->Picture("picPhoto"), nullptr);
+    EXPECT_EQ(*entry->Picture("picPhoto"), *picture);
+
+    Desktop().PostMessage(Main(), win::WM_COMMAND, ide::cmd::SaveProject, 0);
+    Settle();
+    EXPECT_FALSE(entry->IsDirty());
+    std::string project = ide.ActiveProject()->FileName();
+    ASSERT_TRUE(ide.OpenProject(project));
+    Settle();
+    ide::Component* reopened = *ide.ActiveProject()->FindComponent("frmEntry");
+    ASSERT_NE(reopened->Picture("picPhoto"), nullptr);
+    EXPECT_EQ(*reopened->Picture("picPhoto"), *picture);
 }
 
 TEST(PictureFile, AFailedWriteIsReportedAndKeepsTheOldFile)
