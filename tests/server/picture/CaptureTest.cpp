@@ -303,7 +303,7 @@ TEST_F(CaptureTest, APicturePastedIntoAPictureBoxSurvivesSavingAndReopening)
     forms::Picture picture = capture.StoredPicture();
     ASSERT_TRUE(picture);
     // Control/Form: the pop-up offers the form with its selected picture box.
-    Desktop().AnswerPopup({"&A - Contact - picPhoto"});
+    Desktop().ScheduleWhen([this] { return Desktop().IsPopupOpen(); }, [this] { Desktop().AnswerPopup({"&A - Contact - picPhoto"}); });
     capture.cmdSaveImage()->Press();
     Settle();
     ASSERT_NE(entry->Picture("picPhoto"), nullptr);

@@ -141,6 +141,32 @@ TEST_F(ZoomTest, TheSliderDoublesTheCentreHalfOfTheStoredView)
     EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(ZoomTest, ADragFromTheBackgroundEndsOverItAsOverTheView)
+{
+    ShowPattern();
+    ZoomFrm& zoom = OpenZoom();
+    zoom.Move(600 * 15.0, 420 * 15.0);
+    Settle();
+    // Between the slider's frame and the buttons lies the window's own background.
+    const win::Point background {250, 20};
+    User().MoveTo(zoom.hWnd(), background);
+    User().Press();
+    ASSERT_TRUE(zoom.Dragging());
+    zoom.scrZoomPercent()->SetValue(3);
+    User().MoveTo({200, 200});
+    ASSERT_TRUE(zoom.FrameRect().has_value());
+    win::Rect frame = *zoom.FrameRect();
+    User().MoveTo(zoom.hWnd(), background);
+    User().Release();
+    Settle();
+    EXPECT_FALSE(zoom.Dragging());
+    EXPECT_FALSE(zoom.FrameRect().has_value());
+    EXPECT_EQ(zoom.scrZoomPercent()->Value(), 1);
+    gfx::Bitmap stored = *zoom.picStorage()->Image();
+    EXPECT_EQ(stored, ViewOf(*zoom.picZoom()));
+    EXPECT_EQ(Desktop().Screen().GetPixel(frame.left, frame.top), Pattern(frame.left, frame.top));
+}
+
 TEST_F(ZoomTest, ADragEndsCleanlyWithoutARelease)
 {
     struct Case {
