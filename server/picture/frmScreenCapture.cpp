@@ -626,7 +626,15 @@ void frmScreenCapture::StopTracking()
             view->SetMouseIcon(image->GetPicture());
         view->SetMousePointer(forms::vbCustom);
     }
+    // The frame went over every window, this one too, which may have painted over part of it;
+    // the whole screen is painted anew so that nothing of it stays.
+    bool framed = m_frame.IsDrawn();
     m_frame.Erase();
+    if (framed) {
+        win::HWND desktopWindow = desktop.GetDesktopWindow();
+        desktop.LockWindowUpdate(desktopWindow);
+        desktop.LockWindowUpdate(0);
+    }
 }
 
 void frmScreenCapture::ReleaseArea(bool leftButton)
