@@ -7,7 +7,6 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Program.h"
-
 #include "platform/gfx/ImageFile.h"
 
 #include <gtest/gtest.h>
