@@ -355,13 +355,11 @@ Fails when (X, Y) lies outside the screen of 1024 x 768 pixels.)~"},
     {"mouse down", "mouse down [WINDOW CONTROL] [right]", "presses the left (or right) mouse button",
         R"~(Presses the left mouse button, or the right one when `right` is given: over the centre of
 the control CONTROL of the window WINDOW when they are named, else where the cursor is. A
-window is named by its caption or, where it has none, by its form name.)~",
-        Coming},
+window is named by its caption or, where it has none, by its form name.)~"},
 
     {"mouse up", "mouse up [right]", "releases the left (or right) mouse button where the cursor is",
         R"~(Releases the left mouse button, or the right one when `right` is given, where the cursor
-is.)~",
-        Coming},
+is.)~"},
 
     {"drag", "drag WINDOW CONTROL TOWINDOW TOCONTROL [X Y]", "drags from one control to a place in another",
         R"~(Presses the left mouse button on the centre of CONTROL of WINDOW, moves in steps to the
@@ -397,8 +395,7 @@ others, and a tree's nodes indented by two more blanks per level.)~"},
 
     {"print bitmap", "print bitmap PATH", "the size and colour depth of a bitmap file",
         R"~(`WIDTHxHEIGHT BITS` for the bitmap file PATH: its width and height in pixels and its bits per
-pixel; or, for a file that is not a bitmap, why it is not one.)~",
-        Coming},
+pixel; or, for a file that is not a bitmap, why it is not one.)~"},
 
     {"help", "help [COMMAND]", "lists the commands; help COMMAND explains one",
         R"~(`help` lists every command with its synopsis and what it does; `help COMMAND` explains one

@@ -8,6 +8,7 @@
 #include "server/generators/frmMsgBox.h"
 #include "server/layout/AlignPal.h"
 #include "server/layout/TabOrder.h"
+#include "server/picture/Picture.h"
 #include "server/toolbar/TWKMain.h"
 #include "server/utilities/Utilities.h"
 
@@ -21,7 +22,7 @@ std::expected<void, std::string> InstallTarnwick(InstallTargets targets,
     server::ServerEnvironment environment {targets.desktop, targets.files, targets.registry, targets.profile, targets.automation};
     std::vector<server::ToolLibrary> libraries {server::toolbar::InstallToolbar, server::utilities::InstallUtilities,
         server::layout::InstallAlignment, server::layout::InstallTabOrder, server::codeman::InstallCodeManager,
-        server::generators::InstallGenerators};
+        server::generators::InstallGenerators, server::picture::InstallPicture};
     if (!server::InstallProgram(environment, std::move(onServerStarted), std::move(libraries)))
         return std::unexpected(std::string("the server program could not be registered"));
     return {};

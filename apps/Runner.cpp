@@ -7,6 +7,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/ScriptAccess.h"
 #include "platform/forms/Program.h"
+#include "platform/gfx/ImageFile.h"
 #include "platform/reg/Registry.h"
 #include "platform/shell/MessageBox.h"
 #include "platform/shell/Dialog.h"
@@ -64,7 +65,7 @@ const std::map<std::string, Arity>& PrintTopics()
         {"controls", {1, 1}}, {"toolbar", {0, 0}}, {"palette", {0, 0}}, {"boxes", {0, 0}},
         {"clipboard", {0, 0}}, {"file", {1, 1}}, {"menus", {0, 0}}, {"popup", {0, 0}},
         {"tooltip", {0, 0}}, {"window", {1, 1}}, {"windows", {0, 0}}, {"registry", {1, 1}},
-        {"processes", {0, 0}}, {"items", {2, 2}},
+        {"processes", {0, 0}}, {"items", {2, 2}}, {"bitmap", {1, 1}},
     };
     return topics;
 }
@@ -72,7 +73,7 @@ const std::map<std::string, Arity>& PrintTopics()
 // What the mouse does, by the word after `mouse`, with the words each takes after it.
 const std::map<std::string, Arity>& MouseActions()
 {
-    static const std::map<std::string, Arity> actions = {{"move", {2, 2}}};
+    static const std::map<std::string, Arity> actions = {{"move", {2, 2}}, {"down", {0, 3}}, {"up", {0, 1}}};
     return actions;
 }
 
@@ -164,6 +165,16 @@ void AppendMenuLines(win::Desktop& desktop, win::HMENU menu, int level, std::vec
         if (sub)
             AppendMenuLines(desktop, sub, level + 1, lines);
     }
+}
+
+// `WIDTHxHEIGHT BITS` of a bitmap file's bytes, or why they are not a bitmap.
+std::string DescribeBitmap(const std::string& bytes)
+{
+    std::expected<gfx::Bitmap, std::string> decoded = gfx::DecodeBmp(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    if (!decoded)
+        return "not a bitmap: " + decoded.error();
+    auto u16 = [&](size_t at) { return static_cast<unsigned>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8); };
+    return std::to_string(decoded->Width()) + "x" + std::to_string(decoded->Height()) + " " + std::to_string(u16(28));
 }
 
 bool IsOrIsInside(win::Desktop& desktop, win::HWND hwnd, win::HWND window)
@@ -691,6 +702,22 @@ Result Runner::Print(const std::vector<std::string>& args)
             bytes = text.str();
         }
         lines.push_back(EscapeLineBreaks(bytes));
+    } else if (topic == "bitmap") {
+        std::string bytes;
+        if (IsDrivePath(args[1])) {
+            vb::Expected<std::string> read = m_session.Files().ReadAllBytes(args[1]);
+            if (!read)
+                return Fail("cannot read " + args[1] + ": " + read.error().description);
+            bytes = std::move(*read);
+        } else {
+            std::ifstream in(args[1], std::ios::binary);
+            if (!in)
+                return Fail("cannot read " + args[1]);
+            std::ostringstream text;
+            text << in.rdbuf();
+            bytes = text.str();
+        }
+        lines.push_back(DescribeBitmap(bytes));
     } else if (topic == "menus") {
         auto main = MainWindow();
         if (!main)
@@ -1065,6 +1092,35 @@ Result Runner::Mouse(const std::vector<std::string>& args)
         return Fail("the command 'mouse " + action + "' is not available");
     if (Result arity = CheckArity("mouse " + action, known->second, args.size() - 1); !arity)
         return arity;
+    win::ScriptedUser& user = m_session.Desktop().User();
+    if (action == "down" || action == "up") {
+        std::vector<std::string> words(args.begin() + 1, args.end());
+        win::MouseButton button = win::MouseButton::Left;
+        if (!words.empty() && words.back() == "right") {
+            button = win::MouseButton::Right;
+            words.pop_back();
+        }
+        if (action == "up" && !words.empty())
+            return Fail("mouse up takes only `right`, not '" + words[0] + "'");
+        if (words.size() == 1)
+            return Fail("mouse down names a window and a control, or neither");
+        if (words.size() == 2) {
+            std::expected<forms::Form*, std::string> form = ServerForm(words[0]);
+            if (!form)
+                return std::unexpected(form.error());
+            forms::Control* control = forms::inspect::FindControl(**form, words[1]);
+            if (!control)
+                return Fail("no control " + words[1] + " on \"" + words[0] + "\"");
+            if (!control->HasWindow() || !m_session.Desktop().IsWindowVisible(control->hWnd()))
+                return Fail(words[1] + " of \"" + words[0] + "\" is not on the screen");
+            user.MoveTo(control->hWnd());
+        }
+        if (action == "down")
+            user.Press(button);
+        else
+            user.Release(button);
+        return {};
+    }
     std::expected<int64_t, std::string> x = ParseInteger(args[1], "X");
     if (!x)
         return std::unexpected(x.error());
@@ -1074,7 +1130,7 @@ Result Runner::Mouse(const std::vector<std::string>& args)
     if (*x < 0 || *x >= win::ScreenWidth || *y < 0 || *y >= win::ScreenHeight)
         return Fail("(" + args[1] + ", " + args[2] + ") is not on the screen of " + std::to_string(win::ScreenWidth) + " x "
             + std::to_string(win::ScreenHeight) + " pixels");
-    m_session.Desktop().User().MoveTo(win::Point {static_cast<int>(*x), static_cast<int>(*y)});
+    user.MoveTo(win::Point {static_cast<int>(*x), static_cast<int>(*y)});
     return {};
 }
 

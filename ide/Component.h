@@ -6,8 +6,10 @@
 #include "ide/ProjectFile.h"
 #include "ide/ProjectTypes.h"
 #include "platform/forms/FormFile.h"
+#include "platform/gfx/Bitmap.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -42,6 +44,19 @@ public:
 
     void MarkDirty();
 
+    // The pictures of the form's objects (the form's own under its name), kept in the form's
+    // binary companion file: pasting one sets the object's Picture, saving writes the companion
+    // file, loading reads it back.
+    Expected<void> SetPicture(std::string_view objectName, const gfx::Bitmap& picture);
+    const gfx::Bitmap* Picture(std::string_view objectName) const;
+    bool HasPictures() const { return !m_pictures.empty(); }
+    // The companion file's name beside the form file ("frmEntry.frx") and its bytes, with each
+    // object's Picture pointing at its record; the form file's text changes with it.
+    std::string CompanionName(const std::string& formPath) const;
+    std::string WriteCompanion(const std::string& formPath);
+    // Reads the records the Picture properties point at from the companion file's bytes.
+    void ReadCompanion(std::string_view bytes);
+
     // Called after every change, so that the project follows.
     std::function<void()> OnChange;
 
@@ -56,6 +71,11 @@ private:
     std::unique_ptr<forms::FormFile> m_file;
     std::unique_ptr<FormModel> m_form;
     ProjectFile::Entry* m_entry = nullptr; // its line in the project file
+    struct NameOrder {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return forms::NameLess(a, b); }
+    };
+    std::map<std::string, gfx::Bitmap, NameOrder> m_pictures;
 };
 
 } // namespace ide

@@ -656,6 +656,13 @@ Expected<void> DesignObject::SetPlainProperty(std::string_view name, const Value
 {
     const PropertyInfo* info = CatalogueEntry(name);
     forms::Property* existing = m_block->FindProperty(name);
+    // A picture's reference into the binary companion file: the line is written when the object
+    // first has one.
+    if (!info && !existing && value.GetType() == Value::Type::Binary) {
+        m_block->SetProperty(name, value.Text());
+        Changed();
+        return {};
+    }
     if (!info && !existing)
         return Fail(ErrorCode::NoSuchProperty, "'" + Name() + "' has no property '" + std::string(name) + "'");
 

@@ -231,7 +231,8 @@ void DesignerWindow::Paint()
     Rect client;
     Desk().GetClientRect(Handle(), client);
     FormModel& form = Form();
-    PaintFormClient(p, form, client, m_core.showGrid);
+    Component& component = GetComponent();
+    PaintFormClient(p, form, client, m_core.showGrid, [&component](std::string_view name) { return component.Picture(name); });
     gfx::Color white = gfx::RGB(255, 255, 255), black = gfx::RGB(0, 0, 0);
     // Outlines where the dragged selection would land.
     if (m_dragging && m_dragAllowed) {

@@ -99,11 +99,19 @@ Rect FormControlRect(const DesignObject& control)
         left, top, TwipsToPixels(Twips(control, "Width")), TwipsToPixels(Twips(control, "Height")));
 }
 
-void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool showGrid)
+void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool showGrid, const PictureLookup& pictureOf)
 {
     gfx::Color face = gfx::SystemColor(gfx::COLOR_BTNFACE);
     gfx::Color back = Colour(form, "BackColor", face);
     p.FillRect(client, back);
+    auto drawPicture = [&](std::string_view name, Rect area) {
+        const gfx::Bitmap* picture = pictureOf ? pictureOf(name) : nullptr;
+        if (!picture || picture->IsNull() || area.IsEmpty())
+            return;
+        p.BitBlt(Rect::FromSize(area.left, area.top, std::min(area.Width(), picture->Width()), std::min(area.Height(), picture->Height())),
+            *picture, {0, 0});
+    };
+    drawPicture(form.Name(), client);
     if (showGrid) {
         int step = TwipsToPixels(GridTwips);
         for (int y = 0; y < client.bottom; y += step) {
@@ -189,12 +197,15 @@ void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool s
             }
         } else if (kind == "PictureBox") {
             p.FillRect(r, Colour(*control, "BackColor", face));
-            if (Number(*control, "BorderStyle", 1) != 0)
+            bool border = Number(*control, "BorderStyle", 1) != 0;
+            drawPicture(control->Name(), border ? r.Inflate(-2, -2) : r);
+            if (border)
                 p.DrawEdge(r, gfx::Edge::Sunken);
         } else if (kind == "Image") {
             p.SetPen({black, 1, gfx::PenStyle::Dot});
             p.SetBrush(std::nullopt);
             p.Rectangle(r);
+            drawPicture(control->Name(), r);
         } else if (kind == "Shape") {
             int shape = static_cast<int>(Number(*control, "Shape", 0));
             gfx::Color border = Colour(*control, "BorderColor", black);

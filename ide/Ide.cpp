@@ -432,6 +432,32 @@ bool IdeCore::MenuKey(const win::Message& msg)
     return true;
 }
 
+void IdeCore::PastePicture(Component& component)
+{
+    // A picture on the clipboard goes to the selected picture box or image, or to the form when
+    // the form itself is selected; other controls take no picture.
+    win::Desktop& desktop = Desk();
+    std::optional<win::ClipboardData> data;
+    if (desktop.OpenClipboard(windows->main)) {
+        data = desktop.GetClipboardData(win::CF_BITMAP);
+        desktop.CloseClipboard();
+    }
+    const gfx::Bitmap* picture = data ? std::get_if<gfx::Bitmap>(&*data) : nullptr;
+    FormModel* form = component.Form();
+    if (!picture || !form)
+        return;
+    std::string target = form->Name();
+    if (!form->SelectedControlTemplates().empty()) {
+        ControlModel* selected = form->SelectedControlTemplates().front();
+        if (!forms::NamesEqual(selected->ClassName(), "VB.PictureBox") && !forms::NamesEqual(selected->ClassName(), "VB.Image"))
+            return;
+        target = selected->Name();
+    }
+    if (component.SetPicture(target, *picture))
+        Log("Paste picture " + component.Name() + "." + target);
+    windows->RepaintDesigners();
+}
+
 void IdeCore::Command(int id)
 {
     Project* project = Proj();
@@ -502,6 +528,8 @@ void IdeCore::Command(int id)
                 code->Copy();
             else
                 code->Paste();
+        } else if (DesignerWindow* designer = windows->ActiveDesigner(); designer && id == cmd::Paste) {
+            PastePicture(designer->GetComponent());
         }
         break;
     case cmd::LockControls:

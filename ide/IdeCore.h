@@ -20,6 +20,7 @@ class Desktop;
 namespace ide {
 
 class IdeWindows;
+class Component;
 
 // The name the IDE presents itself under, in captions and message boxes.
 inline constexpr std::string_view ProductName = "Workbench";
@@ -39,6 +40,8 @@ public:
     Expected<void> Open(const std::string& path);
     bool Exit();
     void Command(int id);
+    // The IDE's Paste on a form designer with a picture on the clipboard.
+    void PastePicture(Component& component);
 
     void SetMode(Mode newMode);
     void SetLockControls(bool on);

@@ -133,6 +133,11 @@ Expected<std::unique_ptr<Project>> Project::Load(ProjectFiles& files, const std:
             Component::FromBytes(item.kind, *componentBytes, item.path, item.entry->ListedName());
         if (!component)
             return std::unexpected(component.error());
+        // A form's pictures come from its binary companion file, when it has one.
+        std::string companion = (*component)->CompanionName(item.path);
+        if (std::optional<std::string> found = files.FindListedFile(files.FolderOf(item.path), companion))
+            if (Expected<std::string> pictures = files.ReadFile(*found))
+                (*component)->ReadCompanion(*pictures);
         (*component)->m_entry = item.entry;
         project->Adopt(std::move(*component));
     }
@@ -234,6 +239,13 @@ Expected<void> Project::SaveComponent(Component& component)
         FireEvents([&](FileEvents& sink) { sink.DoGetNewFileName(component.GetFileType(), path, "", cancel); });
         if (cancel)
             return Fail(ErrorCode::Cancelled, "Saving '" + component.Name() + "' was cancelled");
+    }
+    if (component.HasPictures()) {
+        std::string separator = path.find('\\') != std::string::npos ? "\\" : "/";
+        std::string pictures = component.WriteCompanion(path);
+        Expected<void> written = WriteFile(m_files->FolderOf(path) + separator + component.CompanionName(path), pictures);
+        if (!written)
+            return written;
     }
     Expected<void> written = WriteFile(path, component.Write());
     if (!written)

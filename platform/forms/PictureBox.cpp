@@ -436,9 +436,9 @@ int32_t BRPict::NumberedProperty(int number) const
 {
     switch (number) {
     case 14:
-        return RoundEven(WidthTwips() / TwipsPerPixel);
+        return m_nominalWidth.value_or(RoundEven(WidthTwips() / TwipsPerPixel));
     case 13:
-        return RoundEven(HeightTwips() / TwipsPerPixel);
+        return m_nominalHeight.value_or(RoundEven(HeightTwips() / TwipsPerPixel));
     case 6:
         return Shown() ? Shown()->Width() : 0;
     case 7:
@@ -454,10 +454,12 @@ void BRPict::SetNumberedProperty(int number, int32_t value)
 {
     switch (number) {
     case 14:
-        MoveTwips(LeftTwips(), TopTwips(), std::max(0, value) * double(TwipsPerPixel), HeightTwips());
+        m_nominalWidth = std::max(0, value);
+        FitWindow();
         break;
     case 13:
-        MoveTwips(LeftTwips(), TopTwips(), WidthTwips(), std::max(0, value) * double(TwipsPerPixel));
+        m_nominalHeight = std::max(0, value);
+        FitWindow();
         break;
     case 6:
     case 7:
@@ -469,16 +471,33 @@ void BRPict::SetNumberedProperty(int number, int32_t value)
     }
 }
 
+void BRPict::FitWindow()
+{
+    double width = NumberedProperty(14);
+    double height = NumberedProperty(13);
+    // What lies beyond the container never shows: the window ends at the container's edge.
+    if (Control* container = Container()) {
+        gfx::Rect room = container->PixelRect();
+        width = std::min(width, double(std::max(0, room.Width())));
+        height = std::min(height, double(std::max(0, room.Height())));
+    }
+    MoveTwips(LeftTwips(), TopTwips(), width * TwipsPerPixel, height * TwipsPerPixel);
+}
+
 void BRPict::PaintControl(gfx::Painter& p, gfx::Rect r)
 {
     p.FillRect(r, ContainerBackColor());
     Picture picture = Shown();
-    if (!picture || picture->IsNull())
+    const gfx::Bitmap* shown = picture.get();
+    if (!shown)
+        if (auto* box = dynamic_cast<PictureBox*>(Container()))
+            shown = box->PersistentImage();
+    if (!shown || shown->IsNull())
         return;
     int sx = NumberedProperty(12);
     int sy = NumberedProperty(9);
-    p.BitBlt(gfx::Rect::FromSize(0, 0, std::min(r.Width(), picture->Width() - sx), std::min(r.Height(), picture->Height() - sy)),
-        *picture, {sx, sy});
+    p.BitBlt(gfx::Rect::FromSize(0, 0, std::min(r.Width(), shown->Width() - sx), std::min(r.Height(), shown->Height() - sy)),
+        *shown, {sx, sy});
 }
 
 } // namespace forms

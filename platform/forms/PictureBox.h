@@ -25,6 +25,8 @@ public:
     void SetAutoRedraw(bool on);
     // The persistent picture: a copy of what the box shows.
     Picture Image() const;
+    // The persistent picture itself, without a copy; null without AutoRedraw.
+    const gfx::Bitmap* PersistentImage() const { return m_image.get(); }
     bool AutoSize() const { return m_autoSize; }
     void SetAutoSize(bool on);
     int BorderStyle() const { return m_borderStyle; }
@@ -153,10 +155,11 @@ private:
     mutable std::map<int, Picture> m_cells;
 };
 
-// The picture control of the capture tool. It shows its container's picture, scrolled, and keeps
-// numbered properties: 14 its width and 13 its height in pixels (setting them sizes it), 12 and 9
-// the horizontal and vertical scroll offsets, 6 (read only) the width in pixels of the picture
-// it shows, 7 (read only) its height.
+// The picture control of the capture tool. It shows its container's picture (or, without one, the
+// container's persistent drawing), scrolled, and keeps numbered properties: 14 its width and 13
+// its height in pixels, 12 and 9 the horizontal and vertical scroll offsets, 6 (read only) the
+// width in pixels of the picture it shows, 7 (read only) its height. Its window never grows past
+// its container, so a nominal size many times the screen's costs nothing.
 class BRPict : public ControlOf<BRPict> {
 public:
     BRPict() : ControlOf("BRPictLib.BRPict") { }
@@ -173,7 +176,10 @@ protected:
 
 private:
     Picture Shown() const;
+    void FitWindow();
     std::map<int, int32_t> m_numbered;
+    std::optional<int32_t> m_nominalWidth;
+    std::optional<int32_t> m_nominalHeight;
 };
 
 } // namespace forms

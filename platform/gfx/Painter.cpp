@@ -436,12 +436,20 @@ void Painter::StretchBlt(Rect dest, const Bitmap& src, Rect srcRect, Rop rop)
     }
 
     int64_t dw = d.Width(), dh = d.Height(), sw = srcRect.Width(), sh = srcRect.Height();
+    // The source column of each destination column, worked out once for all rows; -1 where it
+    // lies outside the source, which reads as black.
+    std::vector<int> columns(static_cast<size_t>(visible.Width()));
+    for (int x = visible.left; x < visible.right; ++x) {
+        int sx = sourceOrigin.x + static_cast<int>((x - d.left) * sw / dw);
+        columns[static_cast<size_t>(x - visible.left)] = sx >= 0 && sx < source->Width() ? sx : -1;
+    }
     for (int y = visible.top; y < visible.bottom; ++y) {
         int sy = sourceOrigin.y + static_cast<int>((y - d.top) * sh / dh);
-        Color* row = m_target->Row(y);
-        for (int x = visible.left; x < visible.right; ++x) {
-            int sx = sourceOrigin.x + static_cast<int>((x - d.left) * sw / dw);
-            row[x] = ApplyRop(rop, source->GetPixel(sx, sy), row[x]);
+        const Color* from = sy >= 0 && sy < source->Height() ? source->Row(sy) : nullptr;
+        Color* row = m_target->Row(y) + visible.left;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            Color pixel = from && columns[i] >= 0 ? from[columns[i]] : RGB(0, 0, 0);
+            row[i] = rop == Rop::SrcCopy ? pixel : ApplyRop(rop, pixel, row[i]);
         }
     }
 }

@@ -7,7 +7,6 @@
 #include "platform/forms/Timer.h"
 #include "platform/win/Desktop.h"
 #include "server/core/Connector.h"
-#include "server/core/Later.h"
 #include "server/core/ServerForms.h"
 #include "server/core/ServerState.h"
 
@@ -163,7 +162,7 @@ void ShutMeDown(ServerState& state)
 
     RunStep(state.Tools().toolbar.stopTimer);                                             // 1
     state.shuttingDown = true;
-    picture::UnloadCapture(state);                                                        // 2
+    RunStep(state.Tools().picture.unloadCapture);                                         // 2
     for (int i = 0; i < 100; ++i)                                                         // 3
         desktop.DoEvents();
     RunStep(state.Tools().layout.releaseMemory);                                          // 4

@@ -53,6 +53,11 @@ struct ToolTable {
         ToolStep<> releaseMemory; // the shut-down gives the position memory back
     } layout;
 
+    // The picture tools' part of the shut-down.
+    struct PictureSteps {
+        ToolStep<> unloadCapture; // unload the Picture Capture window
+    } picture;
+
     // What the toolbar's state timer and menus ask of the tools built on it.
     struct StateHooks {
         ToolStep<> reloadBookmarks;                          // the bookmarks of a new project

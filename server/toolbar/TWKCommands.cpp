@@ -482,7 +482,8 @@ void TWKMain::StateTimerTick()
     int16_t formWindows = m_state.Ide().FindFormWindows();
     m_windowKind = ReadWindowKind(formWindows);
 
-    if (pnCheckVBMode) {
+    // While the modal bracket is open the buttons stay disabled; the mode is checked once it closes.
+    if (pnCheckVBMode && m_modalDepth == 0) {
         pnCheckVBMode = 0;
         SetToolbarState();
         SetMenuState();
@@ -511,7 +512,7 @@ void TWKMain::StateTimerTick()
         win::UINT lockState = menu ? desktop.GetMenuState(menu, IdeLockControlsCommand, win::MF_BYCOMMAND) : 0;
         m_state.lockControlsOn = lockState == win::MF_CHECKED;
         int16_t lock = m_state.lockControlsOn ? -1 : 0;
-        if (lock != lastLockControls) {
+        if (lock != lastLockControls && m_modalDepth == 0) {
             lastLockControls = lock;
             SetToolbarState();
             SetMenuState();

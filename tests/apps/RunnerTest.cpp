@@ -7,6 +7,7 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Program.h"
+#include "platform/gfx/ImageFile.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,17 @@ TEST_F(RunnerTest, PrintsFilesClipboardWindowsAndRegistry)
     EXPECT_TRUE(mainWindow) << m_out.str();
 }
 
+TEST_F(RunnerTest, PrintBitmapTellsTheSizeAndDepthOrWhyNot)
+{
+    std::vector<uint8_t> bmp = gfx::EncodeBmp(gfx::Bitmap(7, 3, gfx::RGB(1, 2, 3)));
+    ASSERT_TRUE(m_session->Files().WriteAllBytes("C:\\SEVEN.BMP", std::string(bmp.begin(), bmp.end())));
+    ASSERT_TRUE(Run({"print bitmap C:\\SEVEN.BMP", "print bitmap C:\\WINDOWS\\VB.INI"})) << Err();
+    std::vector<std::string> out = Out();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0], "7x3 24");
+    EXPECT_TRUE(out[1].starts_with("not a bitmap: ")) << out[1];
+}
+
 TEST_F(RunnerTest, FailingCommandsNameTheLineAndTheReason)
 {
     struct Case {
@@ -188,6 +200,10 @@ TEST_F(RunnerTest, FailingCommandsNameTheLineAndTheReason)
         {"mouse move 5", "mouse move takes 2 arguments, not 1"},
         {"mouse move left 5", "X must be a whole number"},
         {"mouse jump 1 2", "the command 'mouse jump' is not available"},
+        {"mouse down Zoom", "mouse down names a window and a control, or neither"},
+        {"mouse down Zoom picZoom", "no window titled \"Zoom\""},
+        {"mouse up left", "mouse up takes only `right`, not 'left'"},
+        {"print bitmap C:\\NONE.BMP", "cannot read C:\\NONE.BMP"},
         {"press \"Message Box Designer\" cmdOK", "no window titled \"Message Box Designer\""},
         {"help frobnicate", "no command 'frobnicate'; type help for the list"},
         {"help print nothing", "no command 'print nothing'"},

@@ -10,6 +10,7 @@
 #include "server/codeman/CodeLibrary.h"
 #include "server/codeman/UserApi.h"
 #include "server/core/Settings.h"
+#include "server/picture/PictureFile.h"
 #include "server/toolbar/Buttons.h"
 #include "server/toolbar/ToolCatalogue.h"
 #include "server/toolbar/ToolbarFile.h"
@@ -152,6 +153,10 @@ const Save Saves[] = {
          return server::utilities::WriteBookmarkFile(m.files, "C:\\VB\\SAMPLE\\Sample.TWK", {bookmark}, "C:\\VB\\SAMPLE\\Sample.vbp").has_value(); } },
     { "user code library", "TWK/TWKCODE.TDF", SaveRoutine, {}, "TWKCODE.TMP" },
     { "user API list", "TWK/TWKUAPI.TDF", [](Machine& m) { return server::codeman::WriteUserApiList(m.files, "C:\\TWK\\", {{"C:\\A.BAS", m.text, ""}}).has_value(); } },
+    { "captured picture", "TWK/PICTURE.BMP", [](Machine& m) {
+         // The text picks the picture's size: another size, and so other bytes, for each save.
+         gfx::Bitmap picture(static_cast<int>(m.text.size()), 3, gfx::RGB(10, 20, 30));
+         return server::picture::SaveBitmapFile(m.files, "C:\\TWK\\PICTURE.BMP", picture).has_value(); } },
 };
 
 struct Fault {

@@ -168,6 +168,8 @@ TEST_F(AlignPaletteTest, APushButtonActsOnceOnItsReleaseAndNotWhenReleasedOutsid
         {"double-click", "ID_ALIGNMAGNIFY", [&](win::Point at) { User().DoubleClick(at); }, 2},
         {"disabled", "ID_ALIGNUNDO", [&](win::Point at) { User().Click(at); }, 0},
     };
+    // The magnifier's Zoom window would take the activation from the palette between the cases.
+    m_toolbar->State().Tools().state.showZoom = nullptr;
     for (const Case& c : cases) {
         m_dispatched.clear();
         c.act(ButtonCentre(c.id));
