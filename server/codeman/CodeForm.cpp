@@ -660,12 +660,7 @@ void CodeForm::DoAPIHelp(int16_t rnHelpType)
 
 CodeForm& TheCodeForm(ServerState& state)
 {
-    ToolTable& tools = state.Tools();
-    if (CodeForm* form = tools.Object<CodeForm>("CodeForm"))
-        return *form;
-    auto form = std::make_shared<CodeForm>(state);
-    tools.objects["CodeForm"] = form;
-    return *form;
+    return state.Tools().Keep<CodeForm>("CodeForm", state);
 }
 
 void ShowCodeManager(ServerState& state, forms::Modal modal)

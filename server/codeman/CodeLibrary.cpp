@@ -3,6 +3,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/vb/Strings.h"
+#include "server/core/Helpers.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,16 +22,8 @@ constexpr int32_t FileAccessError = 75;
 std::vector<std::string> TextLines(std::string_view text)
 {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
+    for (std::string_view line : server::TextLines(text))
+        lines.emplace_back(line);
     return lines;
 }
 

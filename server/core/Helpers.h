@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace server {
+
+// The lines of a file's text: each ends at CR LF, a lone CR or a lone LF; a last line without an
+// end counts, and a final line end starts no further, empty line.
+std::vector<std::string_view> TextLines(std::string_view text);
 
 // The text before the first NUL; the whole text when it holds none.
 std::string StripNul(std::string_view text);

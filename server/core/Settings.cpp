@@ -5,6 +5,7 @@
 #include "platform/reg/Profile.h"
 #include "platform/reg/Registry.h"
 #include "platform/vb/Strings.h"
+#include "server/core/Helpers.h"
 
 #include <array>
 #include <vector>
@@ -79,17 +80,7 @@ CommentTemplates ParseCommentTemplates(std::string_view fileText)
 {
     CommentTemplates result;
     std::string* current = &result.subHeader;
-    size_t pos = 0;
-    while (pos < fileText.size()) {
-        size_t end = fileText.find_first_of("\r\n", pos);
-        std::string_view line = fileText.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-        if (end == std::string_view::npos)
-            pos = fileText.size();
-        else if (fileText[end] == '\r' && end + 1 < fileText.size() && fileText[end + 1] == '\n')
-            pos = end + 2;
-        else
-            pos = end + 1;
-
+    for (std::string_view line : TextLines(fileText)) {
         std::string upper = vb::UCase(line);
         if (upper == "%PREREVISION%") {
             current = &result.preRevision;

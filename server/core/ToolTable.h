@@ -97,6 +97,18 @@ struct ToolTable {
         auto found = objects.find(name);
         return found == objects.end() ? nullptr : static_cast<T*>(found->second.get());
     }
+
+    // The object kept by this name, made from the arguments the first time it is asked for.
+    template<class T, class... Args>
+    T& Keep(std::string_view name, Args&&... args)
+    {
+        if (T* kept = Object<T>(name))
+            return *kept;
+        auto made = std::make_shared<T>(std::forward<Args>(args)...);
+        T& result = *made;
+        objects.emplace(std::string(name), std::move(made));
+        return result;
+    }
 };
 
 // Fills a library's entries of the table for one server process.

@@ -686,12 +686,7 @@ void CMDialogFrm::TestClick()
 
 CMDialogFrm& TheCommonDialogDesigner(ServerState& state)
 {
-    ToolTable& tools = state.Tools();
-    if (CMDialogFrm* form = tools.Object<CMDialogFrm>("CMDialogFrm"))
-        return *form;
-    auto form = std::make_shared<CMDialogFrm>(state);
-    tools.objects["CMDialogFrm"] = form;
-    return *form;
+    return state.Tools().Keep<CMDialogFrm>("CMDialogFrm", state);
 }
 
 void ShowCommonDialogDesigner(ServerState& state)

@@ -294,12 +294,7 @@ void frmMsgBox::TestClick()
 
 frmMsgBox& TheMessageBoxDesigner(ServerState& state)
 {
-    ToolTable& tools = state.Tools();
-    if (frmMsgBox* form = tools.Object<frmMsgBox>("frmMsgBox"))
-        return *form;
-    auto form = std::make_shared<frmMsgBox>(state);
-    tools.objects["frmMsgBox"] = form;
-    return *form;
+    return state.Tools().Keep<frmMsgBox>("frmMsgBox", state);
 }
 
 void ShowMessageBoxDesigner(ServerState& state)

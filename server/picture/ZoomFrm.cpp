@@ -283,13 +283,7 @@ void ZoomFrm::ZoomChanged()
 
 void ShowZoom(ServerState& state)
 {
-    ToolTable& tools = state.Tools();
-    auto* zoom = tools.Object<ZoomFrm>("ZoomFrm");
-    if (!zoom) {
-        auto made = std::make_shared<ZoomFrm>(state);
-        zoom = made.get();
-        tools.objects["ZoomFrm"] = std::move(made);
-    }
+    auto* zoom = &state.Tools().Keep<ZoomFrm>("ZoomFrm", state);
     if (zoom->IsLoaded() && zoom->Visible()) {
         zoom->SetFocus();
         return;

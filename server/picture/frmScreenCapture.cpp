@@ -859,13 +859,7 @@ void frmScreenCapture::SaveToFile()
 
 void ShowPictureCapture(ServerState& state)
 {
-    ToolTable& tools = state.Tools();
-    auto* capture = tools.Object<frmScreenCapture>("frmScreenCapture");
-    if (!capture) {
-        auto made = std::make_shared<frmScreenCapture>(state);
-        capture = made.get();
-        tools.objects["frmScreenCapture"] = std::move(made);
-    }
+    auto* capture = &state.Tools().Keep<frmScreenCapture>("frmScreenCapture", state);
     if (capture->IsLoaded() && capture->Visible()) {
         capture->SetFocus();
         return;

@@ -3,6 +3,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/vb/Strings.h"
+#include "server/core/Helpers.h"
 #include "server/toolbar/Buttons.h"
 #include "server/toolbar/ToolCatalogue.h"
 
@@ -68,15 +69,7 @@ std::vector<std::pair<int16_t, int16_t>> ParseToolbarFile(std::string_view text)
 {
     std::vector<std::pair<int16_t, int16_t>> entries;
     std::bitset<ToolCount> seen;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        std::string_view line
-            = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (end == std::string_view::npos)
-            start = text.size();
-        else
-            start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    for (std::string_view line : TextLines(text)) {
         auto number = LeadingNumber(line);
         if (!number)
             continue;

@@ -45,16 +45,10 @@ std::string_view TabName(int tab) { return tab == HeaderTab ? "Subroutine Header
 
 std::optional<std::string> MarkerLine(std::string_view text)
 {
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    for (std::string_view line : TextLines(text)) {
         std::string upper = vb::UCase(line);
         if (upper == "%PREREVISION%" || upper == "%POSTREVISION%")
             return std::string(line);
-        if (end == std::string_view::npos)
-            break;
-        pos = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
     }
     return std::nullopt;
 }
@@ -204,13 +198,7 @@ void Options::Accept()
 
 void ShowOptions(ServerState& state)
 {
-    ToolTable& tools = state.Tools();
-    Options* form = tools.Object<Options>("Options");
-    if (!form) {
-        auto made = std::make_shared<Options>(state);
-        tools.objects["Options"] = made;
-        form = made.get();
-    }
+    Options* form = &state.Tools().Keep<Options>("Options", state);
     if (form->IsLoaded() && form->Visible()) {
         form->SetFocus();
         return;

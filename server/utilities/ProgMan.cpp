@@ -339,12 +339,7 @@ void ProgMan::DropFiles(const std::vector<std::string>& files)
 
 ProgMan& TheProgMan(ServerState& state)
 {
-    ToolTable& tools = state.Tools();
-    if (ProgMan* form = tools.Object<ProgMan>("ProgMan"))
-        return *form;
-    auto form = std::make_shared<ProgMan>(state);
-    tools.objects["ProgMan"] = form;
-    return *form;
+    return state.Tools().Keep<ProgMan>("ProgMan", state);
 }
 
 void ShowRunPrograms(ServerState& state)

@@ -3,6 +3,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/vb/Strings.h"
+#include "server/core/Helpers.h"
 
 #include <cctype>
 #include <optional>
@@ -42,17 +43,7 @@ bool Contains(std::string_view text, std::string_view part) { return text.find(p
 RunLists ParseRunPrograms(std::string_view fileText)
 {
     RunLists result;
-    size_t pos = 0;
-    while (pos < fileText.size()) {
-        size_t end = fileText.find_first_of("\r\n", pos);
-        std::string_view line = fileText.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-        if (end == std::string_view::npos)
-            pos = fileText.size();
-        else if (fileText[end] == '\r' && end + 1 < fileText.size() && fileText[end + 1] == '\n')
-            pos = end + 2;
-        else
-            pos = end + 1;
-
+    for (std::string_view line : TextLines(fileText)) {
         size_t first = line.find('|');
         size_t second = first == std::string_view::npos ? first : line.find('|', first + 1);
         if (second == std::string_view::npos)

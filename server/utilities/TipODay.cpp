@@ -96,12 +96,7 @@ void TipODay::ShowStep(const TipStep& step)
 
 TipODay& TheTipODay(ServerState& state)
 {
-    ToolTable& tools = state.Tools();
-    if (TipODay* form = tools.Object<TipODay>("TipODay"))
-        return *form;
-    auto form = std::make_shared<TipODay>(state);
-    tools.objects["TipODay"] = form;
-    return *form;
+    return state.Tools().Keep<TipODay>("TipODay", state);
 }
 
 void LoadTipOfTheDay(ServerState& state)

@@ -1,6 +1,8 @@
 // Stepping through the tips file and reading a tip's line breaks.
 #include "server/utilities/Tips.h"
 
+#include "server/core/Helpers.h"
+
 #include <algorithm>
 
 namespace server::utilities {
@@ -8,16 +10,8 @@ namespace server::utilities {
 std::vector<std::string> TipLines(std::string_view fileText)
 {
     std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < fileText.size()) {
-        size_t end = fileText.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(fileText.substr(pos));
-            break;
-        }
-        lines.emplace_back(fileText.substr(pos, end - pos));
-        pos = fileText[end] == '\r' && end + 1 < fileText.size() && fileText[end + 1] == '\n' ? end + 2 : end + 1;
-    }
+    for (std::string_view line : TextLines(fileText))
+        lines.emplace_back(line);
     return lines;
 }
 
