@@ -326,7 +326,8 @@ or `NAME|ended` for one that has ended.)~"},
 
     {"shot", "shot FILE.png", "saves the screen as a PNG image",
         R"~(Saves the whole screen, as it shows now, as a PNG image in the host file FILE.png; missing
-folders on the way are made.
+folders on the way are made. A custom cursor (a control's MouseIcon with MousePointer 99) that
+shows at the pointer is drawn with its hot spot on the pointer; a stock pointer is not drawn.
 
 Fails when the file cannot be written.)~"},
 

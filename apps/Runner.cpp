@@ -6,6 +6,7 @@
 #include "ide/IdeWindows.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ScriptAccess.h"
+#include "platform/forms/MouseCursor.h"
 #include "platform/forms/Program.h"
 #include "platform/gfx/ImageFile.h"
 #include "platform/reg/Registry.h"
@@ -583,6 +584,20 @@ Result Runner::Execute(const std::vector<std::string>& words)
         if (file.has_parent_path())
             stdfs::create_directories(file.parent_path(), ec);
         desktop.UpdateScreen();
+        // A custom cursor is drawn on a copy of the screen, so a person sees it in the shot.
+        if (gfx::Bitmap screen = desktop.Screen(); forms::DrawCursorShown(desktop, screen)) {
+            std::expected<std::vector<uint8_t>, std::string> bytes = std::vector<uint8_t> {};
+            if (file.extension() == ".bmp")
+                bytes = gfx::EncodeBmp(screen);
+            else
+                bytes = gfx::EncodePng(screen);
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            if (bytes)
+                out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+            if (!bytes || !out)
+                return Fail("cannot save " + file.string());
+            return {};
+        }
         if (std::expected<void, std::string> saved = desktop.SaveScreen(file.string()); !saved)
             return Fail("cannot save " + file.string() + ": " + saved.error());
         return {};

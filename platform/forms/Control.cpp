@@ -111,6 +111,7 @@ Control::Control(const Control& other)
     , m_toolTipText(other.m_toolTipText)
     , m_mousePointer(other.m_mousePointer)
     , m_mouseIcon(other.m_mouseIcon)
+    , m_mouseCursor(other.m_mouseCursor)
     , m_dragMode(other.m_dragMode)
     , m_dragIcon(other.m_dragIcon)
     , m_helpContextId(other.m_helpContextId)
@@ -911,6 +912,23 @@ void Control::HandleMouse(Message& msg)
         MouseMove(ButtonState(), shift, x, y);
     if (m_hwnd)
         OnMouseMove(ButtonState(), shift, client);
+}
+
+} // namespace forms
+
+namespace forms {
+
+void Control::SetMouseIcon(CursorPicture cursor)
+{
+    m_mouseIcon = cursor ? std::make_shared<gfx::Bitmap>(cursor->image) : nullptr;
+    m_mouseCursor = std::move(cursor);
+}
+
+CursorPicture Control::MouseCursor() const
+{
+    if (m_mouseCursor || !m_mouseIcon)
+        return m_mouseCursor;
+    return std::make_shared<const gfx::Cursor>(gfx::OpaqueCursor(*m_mouseIcon));
 }
 
 } // namespace forms

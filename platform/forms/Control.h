@@ -122,7 +122,11 @@ public:
     int MousePointer() const { return m_mousePointer; }
     void SetMousePointer(int pointer) { m_mousePointer = pointer; }
     Picture MouseIcon() const { return m_mouseIcon; }
-    void SetMouseIcon(Picture icon) { m_mouseIcon = std::move(icon); }
+    void SetMouseIcon(Picture icon) { m_mouseIcon = std::move(icon); m_mouseCursor = nullptr; }
+    // MouseIcon as a cursor: the hot spot and mask given, or a plain MouseIcon covering wholly
+    // with its hot spot at the top-left; null without a MouseIcon.
+    void SetMouseIcon(CursorPicture cursor);
+    CursorPicture MouseCursor() const;
     const gfx::FontSpec& Font() const { return m_font; }
     void SetFont(const gfx::FontSpec& font);
     void SetFontBold(bool bold);
@@ -293,6 +297,7 @@ private:
     std::string m_toolTipText;
     int m_mousePointer = vbDefault;
     Picture m_mouseIcon;
+    CursorPicture m_mouseCursor;
     int m_dragMode = 0;
     Picture m_dragIcon;
     int m_helpContextId = 0;

@@ -79,4 +79,15 @@ std::expected<Picture, std::string> EmbeddedPicture(std::string_view fileName)
     return std::make_shared<gfx::Bitmap>(std::move(*bitmap));
 }
 
+std::expected<CursorPicture, std::string> EmbeddedCursor(std::string_view fileName)
+{
+    auto bytes = EmbeddedResource(fileName);
+    if (!bytes)
+        return std::unexpected("no embedded resource " + std::string(fileName));
+    auto cursor = gfx::DecodeCursor(*bytes);
+    if (!cursor)
+        return std::unexpected(std::string(fileName) + ": " + cursor.error());
+    return std::make_shared<const gfx::Cursor>(std::move(*cursor));
+}
+
 } // namespace forms

@@ -32,6 +32,8 @@ std::optional<std::span<const unsigned char>> EmbeddedResource(std::string_view 
 // An embedded BMP resource decoded into a picture; the error names the file and says whether it
 // was missing or what was wrong with it.
 std::expected<Picture, std::string> EmbeddedPicture(std::string_view fileName);
+// An embedded cursor file decoded with its mask and hot spot; the error as for EmbeddedPicture.
+std::expected<CursorPicture, std::string> EmbeddedCursor(std::string_view fileName);
 
 // Called by the generated sources at start-up; the bytes must live as long as the program.
 bool RegisterEmbeddedResource(std::string_view fileName, const unsigned char* bytes, size_t size);

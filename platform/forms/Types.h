@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Cursor.h"
 
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,8 @@ namespace forms {
 
 // A picture property: a bitmap shared between the controls that show it. Null is no picture.
 using Picture = std::shared_ptr<gfx::Bitmap>;
+// A cursor picture (colour, mask and hot spot) shared in the same way. Null is none.
+using CursorPicture = std::shared_ptr<const gfx::Cursor>;
 
 // Mouse buttons of the mouse events, and the shift state of mouse and key events.
 constexpr int vbLeftButton = 1;

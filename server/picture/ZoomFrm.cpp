@@ -94,8 +94,9 @@ void ZoomFrm::OnLoad()
         if (auto cursor = forms::EmbeddedPicture("ZoomCur.bmp"); cursor) {
             if (auto* image = Control<forms::Image>("imgZoomCur"))
                 image->SetPicture(*cursor);
-            view->SetMouseIcon(*cursor);
         }
+        if (auto cursor = forms::EmbeddedCursor("ZoomCur.cur"); cursor)
+            view->SetMouseIcon(*cursor);
         view->SetMousePointer(forms::vbCustom);
         m_captureWatch.SetHwnd(view->hWnd());
     }

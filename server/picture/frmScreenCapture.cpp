@@ -78,6 +78,13 @@ forms::Picture Cursor(std::string_view file)
     return picture ? *picture : nullptr;
 }
 
+// The cursor file of that name, with its hot spot and mask; null if it is missing.
+forms::CursorPicture MouseCursor(std::string_view file)
+{
+    auto cursor = forms::EmbeddedCursor(file);
+    return cursor ? *cursor : nullptr;
+}
+
 } // namespace
 
 win::Rect NormalisedRect(win::Point press, win::Point cursor)
@@ -239,8 +246,9 @@ void frmScreenCapture::OnLoad()
         if (forms::Picture cursor = Cursor("ZoomCur.bmp")) {
             if (auto* image = Control<forms::Image>("imgZoomCur"))
                 image->SetPicture(cursor);
-            view->SetMouseIcon(cursor);
         }
+        if (forms::CursorPicture cursor = MouseCursor("ZoomCur.cur"))
+            view->SetMouseIcon(cursor);
         view->SetMousePointer(forms::vbCustom);
         m_previewWatch.SetHwnd(view->hWnd());
     }
@@ -458,7 +466,7 @@ void frmScreenCapture::ArmArea()
         pict->SetNumberedProperty(PictScrollX, 0);
         pict->SetNumberedProperty(PictScrollY, 0);
     }
-    if (forms::Picture cursor = Cursor("CrossHair.bmp"))
+    if (forms::CursorPicture cursor = MouseCursor("CrossHair.cur"))
         view->SetMouseIcon(cursor);
     view->SetMousePointer(forms::vbCustom);
     if (m_source == CaptureSource::SelectedArea)
@@ -622,8 +630,8 @@ void frmScreenCapture::StopTracking()
     if (view && desktop.GetCapture() == view->hWnd())
         desktop.ReleaseCapture();
     if (view) {
-        if (auto* image = Control<forms::Image>("imgZoomCur"); image && image->GetPicture())
-            view->SetMouseIcon(image->GetPicture());
+        if (forms::CursorPicture cursor = MouseCursor("ZoomCur.cur"))
+            view->SetMouseIcon(cursor);
         view->SetMousePointer(forms::vbCustom);
     }
     // The frame went over every window, this one too, which may have painted over part of it;
@@ -686,7 +694,7 @@ void frmScreenCapture::StartTargetDrag()
     m_winHookKeys.SetHookEnabled(true);
     desktop.SetCapture(view->hWnd());
     m_tracking = true;
-    if (forms::Picture cursor = Cursor("TargetCur.bmp"))
+    if (forms::CursorPicture cursor = MouseCursor("TargetCur.cur"))
         view->SetMouseIcon(cursor);
     view->SetMousePointer(forms::vbCustom);
     m_targetDrag = true;

@@ -2,6 +2,7 @@
 // missing and damaged files are reported, and the file events come at the right moments.
 #include "ide/Project.h"
 #include "ide/ProjectHost.h"
+#include "platform/gfx/Bitmap.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -96,6 +97,37 @@ TEST_F(SampleFolder, OnePropertyChangeRewritesOneLineAndClearsDirtyOnSave)
     expected.replace(at, 32, "      Left            =   3840\r\n");
     EXPECT_EQ(saved, expected);
     EXPECT_EQ(std::distance(stdfs::directory_iterator(m_folder), stdfs::directory_iterator()), 5) << "no temporary left beside the files";
+}
+
+TEST_F(SampleFolder, PastedPicturesSurviveSaveReopenAndASecondSave)
+{
+    gfx::Bitmap photo(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            photo.SetPixel(x, y, gfx::RGB(static_cast<uint8_t>(60 * x), static_cast<uint8_t>(100 * y), 7));
+    gfx::Bitmap back(2, 2, gfx::RGB(1, 2, 3));
+    {
+        ProjectHost host(m_files);
+        Project& p = **host.LoadProject(Path("Sample.vbp"));
+        Component& entry = **p.FindComponent("frmEntry");
+        ASSERT_TRUE(entry.SetPicture("picPhoto", photo));
+        ASSERT_TRUE(entry.SetPicture("frmEntry", back));
+        ASSERT_TRUE(p.Save());
+    }
+    ASSERT_TRUE(stdfs::exists(Path("frmEntry.frx")));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "reopened" : "reopened after a second save");
+        ProjectHost host(m_files);
+        Project& p = **host.LoadProject(Path("Sample.vbp"));
+        Component& entry = **p.FindComponent("frmEntry");
+        ASSERT_TRUE(entry.Picture("picPhoto"));
+        EXPECT_EQ(*entry.Picture("picPhoto"), photo);
+        ASSERT_TRUE(entry.Picture("frmEntry"));
+        EXPECT_EQ(*entry.Picture("frmEntry"), back);
+        // Another change saved: the companion file is written again from what was read.
+        ASSERT_TRUE((*entry.Form()->FindControl("cmdOK"))->SetProperty("Left", Value::Number(3840 + run)));
+        ASSERT_TRUE(p.Save());
+    }
 }
 
 TEST_F(SampleFolder, DumpListsEveryFormsControlsInCollectionOrder)

@@ -2,6 +2,7 @@
 // the frame is inverted on the screen but never over the window, the window keeps its minimum
 // size, the slider enlarges the stored view, and a drag always ends cleanly.
 #include "platform/forms/Frame.h"
+#include "platform/forms/MouseCursor.h"
 #include "platform/forms/ScrollBar.h"
 #include "tests/server/picture/PictureFixture.h"
 
@@ -199,6 +200,33 @@ TEST_F(ZoomTest, ADragEndsCleanlyWithoutARelease)
         zoom.Unload();
         Settle();
     }
+}
+
+TEST_F(ZoomTest, TheZoomCursorShowsWithItsHotSpotOnThePointer)
+{
+    ZoomFrm& zoom = StartDrag({600, 420}, 1);
+    const win::Point p {200, 200};
+    User().MoveTo(p);
+    // The view holds the capture, so its cursor shows wherever the pointer is.
+    forms::CursorPicture cursor = forms::CursorShown(Desktop());
+    ASSERT_TRUE(cursor);
+    EXPECT_EQ(cursor->hotSpot, (win::Point {12, 12})); // the lens's centre
+    gfx::Bitmap screen = Desktop().Screen();
+    gfx::Bitmap shown = screen;
+    ASSERT_TRUE(forms::DrawCursorShown(Desktop(), shown));
+    // Through the lens and outside the glass the screen shows; the lens's rim is black.
+    EXPECT_EQ(shown.GetPixel(p.x, p.y), screen.GetPixel(p.x, p.y));
+    EXPECT_EQ(shown.GetPixel(p.x - 12, p.y + 19), screen.GetPixel(p.x - 12, p.y + 19));
+    EXPECT_EQ(shown.GetPixel(p.x + 8, p.y), gfx::RGB(0, 0, 0));
+    User().Release();
+    Settle();
+    // Without the capture, the cursor is the view's only over the view.
+    User().MoveTo(p);
+    EXPECT_FALSE(forms::CursorShown(Desktop()));
+    User().MoveTo(CentreOf(*zoom.picZoom()));
+    EXPECT_EQ(forms::CursorShown(Desktop()), cursor);
+    zoom.Unload();
+    Settle();
 }
 
 } // namespace
