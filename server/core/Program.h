@@ -17,7 +17,7 @@ inline constexpr std::string_view ProgramDir = "C:\\TARNWICK";
 inline constexpr std::string_view ConnectorClsid = "{5A3C2B10-7E41-4D6A-9B0C-3E8F1D2A4C01}";
 inline constexpr int VersionMajor = 1;
 inline constexpr int VersionMinor = 0;
-inline constexpr int VersionRevision = 3;
+inline constexpr int VersionRevision = 0;
 
 class ServerState;
 

@@ -521,7 +521,7 @@ TEST_F(UtilityWindows, AboutShowsTheVersionAndOkCloses)
         auto scope = AsServer();
         m_toolbar->MenuCommand(10044);
     }
-    EXPECT_EQ(version, "Tarnwick Version 1.0.3");
+    EXPECT_EQ(version, "Tarnwick Version 1.0.0");
     EXPECT_EQ(Desktop().FindWindow(nullptr, "About Tarnwick"), 0u);
 }
 
