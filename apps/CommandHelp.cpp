@@ -11,8 +11,6 @@ namespace apps {
 
 namespace {
 
-constexpr auto Coming = Availability::Coming;
-
 // A text's lines after its first begin at the left margin: each is shown as it stands.
 constexpr CommandHelp Table[] = {
     {"project", "project PATH", "opens a project",
