@@ -12,8 +12,12 @@ using server::utilities::clsBookMark;
 
 bool InRange(int16_t n) { return n >= 0; }
 
-// A text the writer keeps as it is: the reader takes a pair of enclosing quotes away.
-bool Plain(const std::string& text) { return text.empty() || (text.front() != '"' && text.front() != '\''); }
+// A text the writer keeps as it is: the reader takes a pair of enclosing quotes away, and the
+// profile's own reading drops tabs at a value's end, where the writer's padding puts them.
+bool Plain(const std::string& text)
+{
+    return text.empty() || (text.front() != '"' && text.front() != '\'' && text.find('\t') == std::string::npos);
+}
 
 bool AllPlain(const clsBookMark& b)
 {

@@ -1,6 +1,7 @@
 // The launcher's list reader and the tips reader: every entry read is written back and read the
 // same, and every tip step lands on a tip of the file.
 #include "fuzz/Harness.h"
+#include "server/core/Helpers.h"
 #include "server/utilities/RunPrograms.h"
 #include "server/utilities/Tips.h"
 
@@ -13,7 +14,8 @@ void Check(std::string_view bytes)
     size_t entries = 0;
     for (const auto& list : read.lists)
         entries += list.size();
-    TWK_FUZZ_REQUIRE(entries <= fuzz::LineCount(bytes) + 1);
+    // A line ends at CR LF, a lone CR or a lone LF.
+    TWK_FUZZ_REQUIRE(entries <= server::TextLines(bytes).size());
 
     // Entries whose fields hold no separator or line break come back as they were; a removed
     // entry (empty description) is left out.

@@ -4,6 +4,8 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/vb/Strings.h"
 
+#include <algorithm>
+
 namespace server::codeman {
 
 namespace {
@@ -236,7 +238,8 @@ private:
     }
     void ExpectedBeforeEnd(std::string_view marker)
     {
-        FaultAt(m_reader.LinesRead(), "\"" + std::string(marker) + "\" expected before the end of the file.");
+        // An empty file has no last line: the marker is missing from its first.
+        FaultAt(std::max<int32_t>(1, m_reader.LinesRead()), "\"" + std::string(marker) + "\" expected before the end of the file.");
     }
     // A blank line does not stop the reading: it is skipped, and told only when nothing worse is.
     void NoteBlankLine()
