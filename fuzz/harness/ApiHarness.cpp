@@ -4,8 +4,8 @@
 #include "fuzz/harness/TempFolder.h"
 #include "platform/fs/FileSystem.h"
 #include "server/codeman/ApiFile.h"
+#include "server/core/Helpers.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -34,7 +34,8 @@ void Check(std::string_view bytes)
         size_t at = index.fault->find(", line ");
         if (at != std::string::npos) {
             long line = std::strtol(index.fault->c_str() + at + 7, nullptr, 10);
-            long lines = static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+            // Lines end at CR LF, a lone CR or a lone LF, as the reader counts them.
+            long lines = static_cast<long>(server::TextLines(bytes).size());
             TWK_FUZZ_REQUIRE(line >= 1 && line <= lines + 1);
         }
     }
