@@ -370,21 +370,7 @@ void CMDialogFrm::BrowseHelpFile(int tab)
     forms::Control* box = FindControl("HelpFile", tab);
     if (!dialog || !box)
         return;
-    dialog->DialogTitle = "Select a Help File";
-    dialog->FileName.clear();
-    dialog->InitDir.clear();
-    dialog->Filter = "Help Files (*.HLP)|*.HLP";
-    dialog->FilterIndex = 1;
-    dialog->DefaultExt = "HLP";
-    dialog->Flags = BrowseFlags;
-    // Cancel is told apart by its error, so that a cancelled browse keeps the box's text.
-    dialog->CancelError = true;
-    RunStep(m_state.Tools().toolbar.enterModalBracket);
-    vb::Expected<void> shown = dialog->ShowOpen();
-    RunStep(m_state.Tools().toolbar.leaveModalBracket);
-    dialog->CancelError = false;
-    if (shown)
-        box->SetText(dialog->FileName);
+    BrowseForHelpFile(m_state, *dialog, *box, "Select a Help File");
 }
 
 void CMDialogFrm::SelectColor()
@@ -680,6 +666,25 @@ void CMDialogFrm::TestClick()
             tab == DialogTab::Open ? "File Open Dialog" : "File Save Dialog");
     else if (tab == DialogTab::Color)
         Message("Color returned: " + std::to_string(dialog->Color), StyleInformation, "Select Color Dialog");
+}
+
+void BrowseForHelpFile(ServerState& state, forms::CommonDialog& dialog, forms::Control& box, std::string_view title)
+{
+    dialog.DialogTitle = std::string(title);
+    dialog.FileName.clear();
+    dialog.InitDir.clear();
+    dialog.Filter = "Help Files (*.HLP)|*.HLP";
+    dialog.FilterIndex = 1;
+    dialog.DefaultExt = "HLP";
+    dialog.Flags = BrowseFlags;
+    // Cancel is told apart by its error, so that a cancelled browse keeps the box's text.
+    dialog.CancelError = true;
+    RunStep(state.Tools().toolbar.enterModalBracket);
+    vb::Expected<void> shown = dialog.ShowOpen();
+    RunStep(state.Tools().toolbar.leaveModalBracket);
+    dialog.CancelError = false;
+    if (shown)
+        box.SetText(dialog.FileName);
 }
 
 // ---- The designer for the server ----

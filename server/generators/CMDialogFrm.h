@@ -12,6 +12,8 @@
 #include <string_view>
 
 namespace forms {
+class CommonDialog;
+class Control;
 class ListBox;
 class TabStrip;
 class TextBox;
@@ -85,5 +87,9 @@ private:
 CMDialogFrm& TheCommonDialogDesigner(ServerState& state);
 // Opens the designer, or brings it forward when it shows.
 void ShowCommonDialogDesigner(ServerState& state);
+
+// Both designers' Browse for a help file: an Open dialog titled TITLE inside the modal bracket;
+// the file chosen goes into BOX, and a cancelled dialog leaves BOX's text as it was.
+void BrowseForHelpFile(ServerState& state, forms::CommonDialog& dialog, forms::Control& box, std::string_view title);
 
 } // namespace server::generators

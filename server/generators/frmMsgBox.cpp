@@ -27,7 +27,6 @@ namespace {
 constexpr std::string_view Title = "Message Box Designer";
 constexpr int32_t HelpNumber = 15;
 constexpr int KeyBackspace = 8;
-constexpr uint32_t BrowseFlags = 6156;
 
 std::string_view Layout()
 {
@@ -179,21 +178,7 @@ void frmMsgBox::Browse()
     forms::Control* box = FindControl("txtHelpFileName");
     if (!dialog || !box)
         return;
-    dialog->DialogTitle = "Select Help File";
-    dialog->FileName.clear();
-    dialog->InitDir.clear();
-    dialog->Filter = "Help Files (*.HLP)|*.HLP";
-    dialog->FilterIndex = 1;
-    dialog->DefaultExt = "HLP";
-    dialog->Flags = BrowseFlags;
-    // Cancel is told apart by its error, so that a cancelled browse keeps the box's text.
-    dialog->CancelError = true;
-    RunStep(m_state.Tools().toolbar.enterModalBracket);
-    vb::Expected<void> shown = dialog->ShowOpen();
-    RunStep(m_state.Tools().toolbar.leaveModalBracket);
-    dialog->CancelError = false;
-    if (shown)
-        box->SetText(dialog->FileName);
+    BrowseForHelpFile(m_state, *dialog, *box, "Select Help File");
 }
 
 MsgBoxSettings frmMsgBox::Settings() const
