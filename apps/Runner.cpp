@@ -701,7 +701,8 @@ Result Runner::Print(const std::vector<std::string>& args)
             lines.push_back(shell::FormatBoxLine(box));
     } else if (topic == "clipboard") {
         lines.push_back(EscapeLineBreaks(desktop.GetClipboardText().value_or("")));
-    } else if (topic == "file") {
+    } else if (topic == "file" || topic == "bitmap") {
+        // A drive path is read on the stand-in's drives, any other path on the host.
         std::string bytes;
         if (IsDrivePath(args[1])) {
             vb::Expected<std::string> read = m_session.Files().ReadAllBytes(args[1]);
@@ -716,23 +717,7 @@ Result Runner::Print(const std::vector<std::string>& args)
             text << in.rdbuf();
             bytes = text.str();
         }
-        lines.push_back(EscapeLineBreaks(bytes));
-    } else if (topic == "bitmap") {
-        std::string bytes;
-        if (IsDrivePath(args[1])) {
-            vb::Expected<std::string> read = m_session.Files().ReadAllBytes(args[1]);
-            if (!read)
-                return Fail("cannot read " + args[1] + ": " + read.error().description);
-            bytes = std::move(*read);
-        } else {
-            std::ifstream in(args[1], std::ios::binary);
-            if (!in)
-                return Fail("cannot read " + args[1]);
-            std::ostringstream text;
-            text << in.rdbuf();
-            bytes = text.str();
-        }
-        lines.push_back(DescribeBitmap(bytes));
+        lines.push_back(topic == "file" ? EscapeLineBreaks(bytes) : DescribeBitmap(bytes));
     } else if (topic == "menus") {
         auto main = MainWindow();
         if (!main)
