@@ -58,7 +58,10 @@ $(ASAN_BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The demo needs only twk-ide (and what it links), so a newcomer sees the IDE before the test
+# binaries are built; `make test` builds the rest.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target twk-ide
 	./scripts/run-demo.sh $(BUILD)
 
 test-plain: build
