@@ -38,7 +38,15 @@ std::string FirstLineOf(std::string_view text)
     return std::string(text.substr(0, end));
 }
 
-std::string LeadingChars(std::string_view line) { return std::string(line.substr(0, 10)); }
+std::string LeadingChars(std::string_view line)
+{
+    // The bookmark file keeps no blank or tab at a value's end, so none is kept here either: the
+    // bookmark reads the same after it was set as after the file was read again.
+    std::string_view kept = line.substr(0, 10);
+    while (!kept.empty() && (kept.back() == ' ' || kept.back() == '\t'))
+        kept.remove_suffix(1);
+    return std::string(kept);
+}
 
 int16_t FindBookmarkLine(std::string_view block, std::string_view lineAbove, std::string_view line)
 {

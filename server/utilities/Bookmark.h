@@ -63,7 +63,8 @@ private:
 std::string ContainerFromCaption(std::string_view caption);
 // A copied line cut before its first line break.
 std::string FirstLineOf(std::string_view text);
-// What a bookmark keeps of a line to recognise it: its first 10 characters (all when shorter).
+// What a bookmark keeps of a line to recognise it: its first 10 characters (all when shorter),
+// without blanks or tabs at their end.
 std::string LeadingChars(std::string_view line);
 // The bookmarked line's number in the copied block (lines counted from 1, each trimmed): after a
 // line equal to the line above, the first line equal to the line itself; 0 when there is none.

@@ -14,6 +14,8 @@
 #include "server/utilities/BookmarkWait.h"
 #include "server/utilities/GotoBookmark.h"
 
+#include <algorithm>
+
 namespace server::utilities {
 
 namespace {
@@ -327,7 +329,10 @@ bool clsBookMarkMgr::GotoBookmark(int16_t vnIndex)
             "Goto Bookmark");
         return finish(false);
     }
-    Keys("{HOME}" + Repeat("{RIGHT}", bookmark.Col()));
+    // A line shortened since the bookmark was set ends the caret at its end: further steps right
+    // would run on into the following lines.
+    int column = std::min<int>(bookmark.Col(), static_cast<int>(std::min<size_t>(line.size(), INT16_MAX)));
+    Keys("{HOME}" + Repeat("{RIGHT}", column));
     return finish(true);
 }
 
