@@ -968,6 +968,9 @@ Result Runner::PickMenu(const std::vector<std::string>& path)
     win::HMENU menu = desktop.GetMenu(*main);
     if (!menu)
         return Fail("the IDE's main window has no menu bar");
+    // A click on the menu bar activates the main window before its menu opens.
+    if (desktop.GetActiveWindow() != *main)
+        desktop.SetForegroundWindow(*main);
     // The menus open one after the other, as they do under the mouse, so that their owner can
     // bring each entry's state up to date first.
     desktop.SendMessage(*main, win::WM_INITMENU, static_cast<win::WPARAM>(menu), 0);

@@ -578,6 +578,10 @@ void TWKMain::MenuCommand(int id)
     case SetBookmarkCommand:
         lastIdeWindow = m_state.Desktop().GetActiveWindow();
         SetButtonValue("ID_SETBMK", 0);
+        // The bookmark is read from the code window by keystrokes, which the IDE takes only once it
+        // has finished dispatching this command: the tool table's entry runs it after that.
+        if (tools.commands.contains(id))
+            break;
         return DispatchTool("ID_SETBMK", 0);
     case GotoBookmarkCommand:
         SetButtonValue("ID_GOTOBMK", 0);
@@ -713,7 +717,12 @@ void TWKMain::ExtendContextMenu(HMENU menu, HWND owner)
     HWND active = desktop.GetActiveWindow();
     std::string className = active ? desktop.GetClassName(active) : std::string();
     bool enable = !greyed;
-    if (className.rfind("VBCodeWin", 0) == 0) {
+    // The code window's menu is known by its own entries, as the designer's is: a menu of the
+    // IDE's menu bar opened while a code window stays active is not it.
+    auto entryText = [&](int position) { return desktop.GetMenuString(menu, static_cast<win::UINT>(position), win::MF_BYPOSITION); };
+    bool codeMenu = menu == m_codeMenuDesign || menu == m_codeMenuBreak
+        || (entryText(0) == "Cu&t" && entryText(4) == "&Instant Watch..." && entryText(7) == "Toggle &Breakpoint");
+    if (codeMenu) {
         if (m_state.ideMode == Design && !m_codeMenuDesign) {
             AppendCodeMenuEntries(menu, false);
             m_codeMenuDesign = menu;

@@ -27,7 +27,8 @@ void InstallUtilities(ServerState& state)
     // The menus' commands arrive while the IDE dispatches them: each runs after that.
     const std::pair<int, void (*)(ServerState&)> commands[] = {
         {10014, CommentBtn}, {10015, InsertHeaderComments}, {10016, InsertRevisionComments}, {10031, TileBtn},
-        {10032, CloseBtn}, {10033, CascadeBtn}, {MoreWindowsCommand, MoreWindows}};
+        {10032, CloseBtn}, {10033, CascadeBtn}, {MoreWindowsCommand, MoreWindows},
+        {10020, [](ServerState& s) { SetBookmarkBtn(s, 0); }}};
     for (const auto& [id, member] : commands) {
         utilities.deferredCommands[id] = action(member);
         tools.commands[id] = [&utilities, id] { utilities.RunLater(id); };
