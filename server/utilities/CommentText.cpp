@@ -110,11 +110,23 @@ std::string FillPlaceholders(std::string_view text, const PlaceholderValues& val
     return result;
 }
 
-std::string RevisionText(std::string_view before, std::string_view selection, std::string_view after)
+std::string RevisionText(
+    std::string_view before, std::string_view selection, std::string_view after, std::string_view head, std::string_view tail)
 {
-    std::string result = std::string(before) + "\r\n" + std::string(selection) + std::string(after);
-    if (selection.ends_with(CrLf))
+    auto holdsCode = [](std::string_view text) { return text.find_first_not_of(" \t") != std::string_view::npos; };
+    std::string result(head);
+    if (holdsCode(head))
         result += CrLf;
+    result += before;
+    result += CrLf;
+    result += selection;
+    bool wholeLines = selection.ends_with(CrLf);
+    if (!selection.empty() && !wholeLines)
+        result += CrLf;
+    result += after;
+    if (wholeLines || holdsCode(tail))
+        result += CrLf;
+    result += tail;
     return result;
 }
 

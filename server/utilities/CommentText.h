@@ -37,9 +37,13 @@ struct PlaceholderValues {
 // goes on after the text just put in, so a value holding its own placeholder stays as it is.
 std::string FillPlaceholders(std::string_view text, const PlaceholderValues& values);
 
-// What the revision comments paste over the selection: the before text, CR LF, the selection
-// and the after text. A selection of whole lines (ending in CR LF) gets CR LF after the after
-// text too, so that the line following it stays code.
-std::string RevisionText(std::string_view before, std::string_view selection, std::string_view after);
+// What the revision comments paste in place of the selection's line: the code in front of the
+// selection on its first line (`head`), the before text on a line of its own, the selection, the
+// after text on a line of its own, and the code behind the selection on its last line (`tail`).
+// Head and tail that hold only blanks stay on the comment's line; any other goes on a line of its
+// own, so that no code ends up inside a comment. An empty selection (an empty new line) gets the
+// before text, CR LF and the after text.
+std::string RevisionText(std::string_view before, std::string_view selection, std::string_view after,
+    std::string_view head = {}, std::string_view tail = {});
 
 } // namespace server::utilities

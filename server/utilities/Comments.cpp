@@ -10,6 +10,8 @@
 #include "server/utilities/UtilitiesState.h"
 #include "server/utilities/Utilities.h"
 
+#include <algorithm>
+
 namespace server::utilities {
 
 namespace {
@@ -155,15 +157,27 @@ void InsertRevisionComments(ServerState& state)
     SendIdeCommand(state, ide::Copy);
     desktop.DoEvents();
     std::string selection = ClipboardText(desktop);
+    std::string head;
+    std::string tail;
     if (selection.empty()) {
         // A new empty line above the current one, with the caret on it, takes the comments.
         Keys(state, "{HOME}");
         Keys(state, "{ENTER}{UP}");
         desktop.DoEvents();
         selection = CopySelection(state);
+    } else {
+        // The code left in front of and behind the selection on its lines: the comments go on
+        // lines of their own, and the whole line is pasted anew with them.
+        SendIdeCommand(state, ide::Cut);
+        Keys(state, "+{END}");
+        tail = CopySelection(state);
+        Keys(state, "{HOME}");
+        Keys(state, "+{END}");
+        std::string line = CopySelection(state);
+        head = line.substr(0, line.size() - std::min(line.size(), tail.size()));
     }
     ClearClipboard(desktop);
-    desktop.SetClipboardText(RevisionText(before, selection, after));
+    desktop.SetClipboardText(RevisionText(before, selection, after, head, tail));
     desktop.DoEvents();
     SendIdeCommand(state, ide::Paste);
 }

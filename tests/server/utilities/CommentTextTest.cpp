@@ -81,11 +81,27 @@ TEST(CommentText, PlaceholdersInAnyCaseAndNeverInTheirOwnValues)
     EXPECT_EQ(FillPlaceholders("", values), "");
 }
 
-TEST(CommentText, RevisionTextKeepsTheLineAfterAWholeLineSelection)
+TEST(CommentText, RevisionTextPutsBothCommentsOnLinesOfTheirOwn)
 {
-    EXPECT_EQ(RevisionText("'b", "x = 1\r\ny = 2\r\n", "'a"), "'b\r\nx = 1\r\ny = 2\r\n'a\r\n");
-    EXPECT_EQ(RevisionText("'b", "x = 1", "'a"), "'b\r\nx = 1'a");
-    EXPECT_EQ(RevisionText("'", "", "'"), "'\r\n'");
+    struct Case {
+        const char* name;
+        const char* selection;
+        const char* head;
+        const char* tail;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"whole lines", "x = 1\r\ny = 2\r\n", "", "next", "'b\r\nx = 1\r\ny = 2\r\n'a\r\nnext"},
+        {"an empty new line", "", "", "", "'b\r\n'a"},
+        {"a line without its line break", "x = 1", "", "", "'b\r\nx = 1\r\n'a"},
+        {"part of a line", "y = 2", "x = 1: ", ": z = 3", "x = 1: \r\n'b\r\ny = 2\r\n'a\r\n: z = 3"},
+        {"from the middle of a line to a line start", "2\r\ny = 3\r\n", "x = ", "z = 4",
+            "x = \r\n'b\r\n2\r\ny = 3\r\n'a\r\nz = 4"},
+        {"after the indent, to the line's end", "y = 2", "    ", "", "    'b\r\ny = 2\r\n'a"},
+        {"blanks behind the selection", "y = 2", "", "  ", "'b\r\ny = 2\r\n'a  "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RevisionText("'b", c.selection, "'a", c.head, c.tail), c.expected) << c.name;
 }
 
 } // namespace
