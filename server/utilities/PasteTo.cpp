@@ -19,6 +19,7 @@ namespace {
 
 using win::HWND;
 
+constexpr int IdeCopy = 1103;
 constexpr int IdePaste = 1104;
 constexpr int CaptionBuffer = 80;
 // After the paste the IDE gets this many passes of its messages to show the result.
@@ -49,6 +50,36 @@ std::optional<std::string> SelectedPictureControl(ServerState& state)
     if (kind != "VB.PictureBox" && kind != "VB.Image")
         return std::nullopt;
     return CallText(*connector, "GetSelectedControlProperty", vb::Variant::Integer(0), vb::Variant::String("Name"));
+}
+
+// Pastes the code on the clipboard at the focused code window's caret on lines of its own: the
+// code in front of the caret stays on its line, and the code behind it goes on the line after
+// the pasted code. The clipboard keeps the code as it was.
+void PasteCodeOnLinesOfItsOwn(ServerState& state)
+{
+    win::Desktop& desktop = state.Desktop();
+    HWND main = state.Handles().mainWindow;
+    std::optional<std::string> code = desktop.GetClipboardText();
+    if (!code) {
+        desktop.SendMessage(main, win::WM_COMMAND, IdePaste, 0);
+        return;
+    }
+    std::string text = *code;
+    if (!text.empty() && !text.ends_with("\r\n"))
+        text += "\r\n";
+    // From the caret back to its line's start: pasted over with itself, then the code on a new line.
+    (void)desktop.SendKeys("+{HOME}");
+    if (desktop.OpenClipboard(0)) {
+        desktop.EmptyClipboard();
+        desktop.CloseClipboard();
+    }
+    desktop.SendMessage(main, win::WM_COMMAND, IdeCopy, 0);
+    std::string head = desktop.GetClipboardText().value_or(std::string());
+    if (!head.empty())
+        text = head + "\r\n" + text;
+    desktop.SetClipboardText(text);
+    desktop.SendMessage(main, win::WM_COMMAND, IdePaste, 0);
+    desktop.SetClipboardText(*code);
 }
 
 } // namespace
@@ -137,7 +168,10 @@ void PasteIntoChosenWindow(ServerState& state, int32_t choice, PasteTarget targe
     if (!IsPasteTarget(state, hwnd))
         return;
     desktop.SetFocus(hwnd);
-    desktop.SendMessage(state.Handles().mainWindow, win::WM_COMMAND, IdePaste, 0);
+    if (target == PasteTarget::CodeWindows)
+        PasteCodeOnLinesOfItsOwn(state);
+    else
+        desktop.SendMessage(state.Handles().mainWindow, win::WM_COMMAND, IdePaste, 0);
     for (int i = 0; i < PastePasses; ++i)
         desktop.DoEvents();
 }

@@ -193,7 +193,9 @@ void TileBtn(ServerState& state)
         return;
     const WindowList& code = state.Ide().CodeWindows();
     int top = desktop.WindowRect(state.Handles().mainWindow).bottom;
-    int strip = static_cast<int>(vb::RoundHalfEven(double(desktop.GetSystemMetrics(win::SM_CYSCREEN) - top) / count));
+    // The strips share the work area: the task bar keeps the bottom of the screen.
+    int workBottom = desktop.GetSystemMetrics(win::SM_CYFULLSCREEN) + desktop.GetSystemMetrics(win::SM_CYCAPTION);
+    int strip = static_cast<int>(vb::RoundHalfEven(double(workBottom - top) / count));
     int width = desktop.GetSystemMetrics(win::SM_CXSCREEN);
     // A minimised window takes no strip: the strips it would have had stay empty at the bottom.
     for (int i = 1; i <= count; ++i) {
