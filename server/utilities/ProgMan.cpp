@@ -9,6 +9,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/shell/ShellExecute.h"
+#include "platform/vb/Strings.h"
 #include "platform/win/Constants.h"
 #include "platform/win/Desktop.h"
 #include "server/core/ServerForms.h"
@@ -155,6 +156,9 @@ void ProgMan::LoadRunProgs()
         list->Clear();
         const std::vector<RunEntry>& entries = m_lists.Of(kind);
         for (size_t i = 0; i < entries.size(); ++i) {
+            // A blank item would be chosen and launched like any other without saying what it is.
+            if (vb::Trim(entries[i].description).empty())
+                continue;
             if (list->AddItem(entries[i].description))
                 list->SetItemData(list->NewIndex(), static_cast<int32_t>(i));
         }
@@ -302,6 +306,7 @@ void ProgMan::Remove()
         return;
     RunLists changed = m_lists;
     changed.Of(kind)[*entry].description.clear();
+    changed.Of(kind)[*entry].removed = true;
     if (!SaveRunProgs(changed))
         return;
     LoadRunProgs();

@@ -62,7 +62,7 @@ std::string FormatRunPrograms(const RunLists& lists)
     std::string text;
     for (int kind = 0; kind < RunKindCount; ++kind) {
         for (const RunEntry& entry : lists.lists[static_cast<size_t>(kind)]) {
-            if (entry.description.empty())
+            if (entry.removed)
                 continue;
             text += entry.path + "|" + entry.description + "|" + std::to_string(kind) + "\r\n";
         }
@@ -113,6 +113,7 @@ std::string_view RunErrorDescription(int32_t code)
         return "Dynamic-link library (DLL) file was invalid. One of the DLLs required to run this application was "
                "corrupt.";
     case 21: return "Application requires Microsoft Windows 32-bit extensions.";
+    case 31: return "No program is associated with this kind of file.";
     default: return {};
     }
 }

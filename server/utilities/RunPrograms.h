@@ -24,7 +24,10 @@ inline constexpr int RunKindCount = 3;
 
 struct RunEntry {
     std::string path;
-    std::string description; // empty: a removed entry, left out when the lists are written
+    std::string description;
+    // Taken out with Remove, and left out when the lists are written. An entry read with an
+    // empty or blank description is not removed: it shows in no list, and the file keeps it.
+    bool removed = false;
 };
 
 // One list per kind, in entry order (the order of the file); the list boxes sort for showing.

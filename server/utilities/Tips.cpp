@@ -10,8 +10,10 @@ namespace server::utilities {
 std::vector<std::string> TipLines(std::string_view fileText)
 {
     std::vector<std::string> lines;
+    // A line of nothing but blanks is no tip: shown, it would be an empty tip page.
     for (std::string_view line : TextLines(fileText))
-        lines.emplace_back(line);
+        if (line.find_first_not_of(" \t") != std::string_view::npos)
+            lines.emplace_back(line);
     return lines;
 }
 

@@ -13,8 +13,8 @@ inline constexpr std::string_view TipsFileName = "TWKTIP.TDF";
 // What the window shows when the tips file is missing or has no lines.
 inline constexpr std::string_view NoTipsText = "No tips are available (TWKTIP.TDF is missing or empty).";
 
-// The tips file's lines (ending in CR LF, CR or LF), tip n being entry n - 1. An empty text has
-// none; a final line end does not begin another line.
+// The tips file's lines (ending in CR LF, CR or LF) that hold more than blanks and tabs, tip n
+// being entry n - 1. An empty text has none; a final line end does not begin another line.
 std::vector<std::string> TipLines(std::string_view fileText);
 
 // One step through the tips: the number of the tip to show and its line as written in the file.

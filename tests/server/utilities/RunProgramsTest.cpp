@@ -54,11 +54,14 @@ TEST(RunProgramsFile, WritesByKindInEntryOrderWithoutRemovedEntries)
     RunLists lists;
     lists.Of(RunKind::Document).push_back({"C:\\D\\B.TXT", "Zebra notes"});
     lists.Of(RunKind::Program).push_back({"C:\\P\\Z.EXE", "Zed"});
-    lists.Of(RunKind::Program).push_back({"C:\\P\\GONE.EXE", ""});
+    lists.Of(RunKind::Program).push_back({"C:\\P\\GONE.EXE", "", true});
     lists.Of(RunKind::Program).push_back({"C:\\P\\A.EXE", "Able"});
     lists.Of(RunKind::HelpFile).push_back({"C:\\H\\X.HLP", "Help"});
+    // Read without a description, not removed: the file keeps it.
+    lists.Of(RunKind::Document).push_back({"C:\\D\\KEPT.TXT", ""});
     std::string written = FormatRunPrograms(lists);
-    EXPECT_EQ(written, Lines({"C:\\P\\Z.EXE|Zed|0", "C:\\P\\A.EXE|Able|0", "C:\\H\\X.HLP|Help|1", "C:\\D\\B.TXT|Zebra notes|2"}));
+    EXPECT_EQ(written, Lines({"C:\\P\\Z.EXE|Zed|0", "C:\\P\\A.EXE|Able|0", "C:\\H\\X.HLP|Help|1", "C:\\D\\B.TXT|Zebra notes|2",
+                           "C:\\D\\KEPT.TXT||2"}));
     EXPECT_EQ(FormatRunPrograms(ParseRunPrograms(written)), written);
 }
 
@@ -134,7 +137,9 @@ TEST(Tips, AnEmptyFileHasNoTipAndReturnsAtOnce)
         EXPECT_FALSE(PreviousTip(tips, 0).available);
     }
     EXPECT_EQ(TipLines("a\r\nb\r\n"), (std::vector<std::string> {"a", "b"}));
-    EXPECT_EQ(TipLines("\r\n"), (std::vector<std::string> {""}));
+    // Blank lines are no tips, so a file of them is an empty file.
+    EXPECT_EQ(TipLines("\r\n  \r\n\t\r\n"), (std::vector<std::string> {}));
+    EXPECT_EQ(TipLines("a\r\n \r\nb"), (std::vector<std::string> {"a", "b"}));
 }
 
 TEST(Tips, BackslashNBreaksTheLineAndADoubledBackslashKeepsIt)
