@@ -151,6 +151,17 @@ frmScreenCapture::frmScreenCapture(ServerState& state)
             box->KeyPress = [this](int& keyAscii) { SizeBoxKey(keyAscii); };
     if (forms::HScrollBar* slider = scrZoomPercent())
         slider->Change = [this] { ZoomChanged(); };
+    // The preview's scroll bars move the picture's origin in the picture control.
+    if (auto* across = Control<forms::HScrollBar>("hsbPreview"))
+        across->Change = [this, across] {
+            if (forms::BRPict* pict = brPict())
+                pict->SetNumberedProperty(PictScrollX, across->Value());
+        };
+    if (auto* down = Control<forms::VScrollBar>("vsbPreview"))
+        down->Change = [this, down] {
+            if (forms::BRPict* pict = brPict())
+                pict->SetNumberedProperty(PictScrollY, down->Value());
+        };
     if (auto* target = Control<forms::PictureBox>("picTargetWind"))
         target->MouseDown = [this](int button, int, double, double) {
             if (button == forms::vbLeftButton && m_source == CaptureSource::Window && !m_targetDrag)
@@ -316,6 +327,44 @@ void frmScreenCapture::PreviewReset()
     }
     view->SetPicture(nullptr);
     SetPreviewSize(Round(view->ScaleWidth()), Round(view->ScaleHeight()));
+    FitPreviewScrollBars();
+}
+
+void frmScreenCapture::FitPreviewScrollBars()
+{
+    forms::PictureBox* view = picZoom();
+    forms::BRPict* pict = brPict();
+    auto* across = Control<forms::HScrollBar>("hsbPreview");
+    auto* down = Control<forms::VScrollBar>("vsbPreview");
+    if (!view || !pict || !across || !down)
+        return;
+    constexpr int Bar = 16;
+    forms::Picture shown = view->GetPicture();
+    int width = shown ? shown->Width() : 0;
+    int height = shown ? shown->Height() : 0;
+    int roomWidth = Round(view->ScaleWidth());
+    int roomHeight = Round(view->ScaleHeight());
+    // Each bar takes room from the other direction, which may then need its bar too.
+    bool needAcross = width > roomWidth;
+    bool needDown = height > roomHeight;
+    needDown = needDown || (needAcross && height > roomHeight - Bar);
+    needAcross = needAcross || (needDown && width > roomWidth - Bar);
+    int seenWidth = roomWidth - (needDown ? Bar : 0);
+    int seenHeight = roomHeight - (needAcross ? Bar : 0);
+    across->Move(0, seenHeight, seenWidth, Bar);
+    down->Move(seenWidth, 0, Bar, seenHeight);
+    across->SetValue(0);
+    down->SetValue(0);
+    across->SetMax(std::max(0, width - seenWidth));
+    down->SetMax(std::max(0, height - seenHeight));
+    across->SetLargeChange(seenWidth);
+    down->SetLargeChange(seenHeight);
+    across->SetSmallChange(8);
+    down->SetSmallChange(8);
+    across->SetVisible(needAcross);
+    down->SetVisible(needDown);
+    pict->SetNumberedProperty(PictScrollX, 0);
+    pict->SetNumberedProperty(PictScrollY, 0);
 }
 
 void frmScreenCapture::ApplySource()
@@ -494,9 +543,13 @@ void frmScreenCapture::CaptureClipboard()
         desktop.CloseClipboard();
     }
     const gfx::Bitmap* bitmap = data ? std::get_if<gfx::Bitmap>(&*data) : nullptr;
-    // Without a picture on the clipboard the preview stays empty and there is nothing to save.
-    if (!bitmap || bitmap->IsNull())
+    // Without a picture on the clipboard (only text, or nothing) there is nothing to save: the
+    // user is told, and the preview asks for Get Image again.
+    if (!bitmap || bitmap->IsNull()) {
+        m_state.MessageBox("There is no picture on the clipboard.", 48, Caption(), hWnd());
+        ShowCentredText("Click Get Image|to Capture Clipboard");
         return;
+    }
     auto picture = std::make_shared<gfx::Bitmap>(*bitmap);
     forms::PictureBox* view = picZoom();
     forms::PictureBox* storage = picStorage();
@@ -508,6 +561,7 @@ void frmScreenCapture::CaptureClipboard()
     pict->SetNumberedProperty(PictHeight, pict->NumberedProperty(PictSourceHeight));
     storage->Move(storage->Left(), storage->Top(), pict->NumberedProperty(PictWidth), pict->NumberedProperty(PictHeight));
     storage->SetPicture(picture);
+    FitPreviewScrollBars();
     pict->Refresh();
     if (forms::CommandButton* save = cmdSaveImage())
         save->SetEnabled(true);
@@ -527,8 +581,12 @@ bool frmScreenCapture::OnHookedMouse(const win::HookEvent& event)
         else if (m_armed)
             AreaMoved();
         break;
+    // A press soon after the click on Get Image, at the same spot, arrives as a double-click:
+    // while armed it is a press like any other.
     case win::WM_LBUTTONDOWN:
     case win::WM_RBUTTONDOWN:
+    case win::WM_LBUTTONDBLCLK:
+    case win::WM_RBUTTONDBLCLK:
         if (m_armed && !m_dragging) {
             m_dragging = true;
             m_state.Desktop().GetCursorPos(m_pressPoint);
@@ -664,6 +722,7 @@ void frmScreenCapture::ReleaseArea(bool leftButton)
             SetPreviewSize(area.Width(), area.Height());
             if (forms::PictureBox* view = picZoom())
                 view->SetPicture(picture);
+            FitPreviewScrollBars();
             if (forms::BRPict* pict = brPict())
                 pict->Refresh();
             if (forms::CommandButton* save = cmdSaveImage())
@@ -764,6 +823,7 @@ void frmScreenCapture::ReleaseWindow(bool leftButton)
             view->SetEnabled(true);
         }
         SetPreviewSize(area.Width(), area.Height());
+        FitPreviewScrollBars();
         if (forms::BRPict* pict = brPict())
             pict->Refresh();
         if (forms::CommandButton* save = cmdSaveImage())

@@ -172,6 +172,22 @@ Begin VB.Form frmScreenCapture
                Top             =   0
                Width           =   297
             End
+            Begin VB.VScrollBar vsbPreview 
+               Height          =   133
+               Left            =   281
+               TabIndex        =   22
+               Top             =   0
+               Visible         =   0   'False
+               Width           =   16
+            End
+            Begin VB.HScrollBar hsbPreview 
+               Height          =   16
+               Left            =   0
+               TabIndex        =   23
+               Top             =   133
+               Visible         =   0   'False
+               Width           =   281
+            End
          End
       End
    End

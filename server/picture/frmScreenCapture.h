@@ -101,6 +101,8 @@ private:
     win::Rect FixedRect(win::Point at) const;
     int BoxValue(forms::TextBox* box) const;
     void SetPreviewSize(int width, int height);
+    // Shows the preview's scroll bars when the picture it shows is larger than the preview.
+    void FitPreviewScrollBars();
 
     ServerState& m_state;
     WinHook m_winHook1;
