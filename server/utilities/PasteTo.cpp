@@ -52,9 +52,20 @@ std::optional<std::string> SelectedPictureControl(ServerState& state)
     return CallText(*connector, "GetSelectedControlProperty", vb::Variant::Integer(0), vb::Variant::String("Name"));
 }
 
+// The focused window's selection as the IDE's Copy gives it; empty when nothing is selected.
+std::string CopyFocusedSelection(win::Desktop& desktop, HWND main)
+{
+    if (desktop.OpenClipboard(0)) {
+        desktop.EmptyClipboard();
+        desktop.CloseClipboard();
+    }
+    desktop.SendMessage(main, win::WM_COMMAND, IdeCopy, 0);
+    return desktop.GetClipboardText().value_or(std::string());
+}
+
 // Pastes the code on the clipboard at the focused code window's caret on lines of its own: the
 // code in front of the caret stays on its line, and the code behind it goes on the line after
-// the pasted code. The clipboard keeps the code as it was.
+// the pasted code. On an empty line the code simply fills it. The clipboard keeps the code.
 void PasteCodeOnLinesOfItsOwn(ServerState& state)
 {
     win::Desktop& desktop = state.Desktop();
@@ -64,17 +75,15 @@ void PasteCodeOnLinesOfItsOwn(ServerState& state)
         desktop.SendMessage(main, win::WM_COMMAND, IdePaste, 0);
         return;
     }
-    std::string text = *code;
-    if (!text.empty() && !text.ends_with("\r\n"))
-        text += "\r\n";
-    // From the caret back to its line's start: pasted over with itself, then the code on a new line.
+    // The rest of the line, then from the caret back to the line's start: that part is pasted
+    // over with itself, followed by the code on a line of its own.
+    (void)desktop.SendKeys("+{END}");
+    std::string tail = CopyFocusedSelection(desktop, main);
     (void)desktop.SendKeys("+{HOME}");
-    if (desktop.OpenClipboard(0)) {
-        desktop.EmptyClipboard();
-        desktop.CloseClipboard();
-    }
-    desktop.SendMessage(main, win::WM_COMMAND, IdeCopy, 0);
-    std::string head = desktop.GetClipboardText().value_or(std::string());
+    std::string head = CopyFocusedSelection(desktop, main);
+    std::string text = *code;
+    if (!tail.empty() && !text.empty() && !text.ends_with("\r\n"))
+        text += "\r\n";
     if (!head.empty())
         text = head + "\r\n" + text;
     desktop.SetClipboardText(text);
