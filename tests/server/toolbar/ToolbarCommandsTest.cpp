@@ -158,3 +158,31 @@ TEST_F(ToolbarCommands, AutoTabOnAFormWithoutControlsSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+// A menu of the IDE's menu bar opened while a code window stays active is not the code window's
+// menu: it gains none of the server's entries, while a menu with the code menu's own entries
+// does, whatever window is active.
+TEST_F(ToolbarCommands, TheCodeMenuIsKnownByItsEntriesNotByTheActiveWindow)
+{
+    auto code = m_session->Ide()->ShowCodeWindow("modAddress");
+    ASSERT_TRUE(code.has_value());
+    Tick();
+    ASSERT_EQ(Desktop().GetClassName(Desktop().GetActiveWindow()).rfind("VBCodeWin", 0), 0u);
+    win::HMENU edit = Desktop().GetSubMenu(Desktop().GetMenu(Main()), 1);
+    int editEntries = Desktop().GetMenuItemCount(edit);
+    Desktop().SendMessage(Main(), win::WM_INITMENUPOPUP, static_cast<win::WPARAM>(edit), win::MAKELPARAM(1, 0));
+    EXPECT_EQ(Desktop().GetMenuItemCount(edit), editEntries) << "the Edit menu took the code menu's entries";
+
+    win::HMENU codeMenu = Desktop().CreatePopupMenu();
+    const std::pair<const char*, int> entries[] = {{"Cu&t", 1102}, {"&Copy", 1103}, {"&Paste", 1104}, {"-", 0},
+        {"&Instant Watch...", 1401}, {"&Calls...", 1402}, {"-", 0}, {"Toggle &Breakpoint", 1310}};
+    for (const auto& [text, id] : entries)
+        Desktop().AppendMenu(codeMenu, id ? win::MF_STRING : win::MF_SEPARATOR, static_cast<win::UINT_PTR>(id), text);
+    Desktop().SendMessage(Main(), win::WM_INITMENUPOPUP, static_cast<win::WPARAM>(codeMenu), 0);
+    EXPECT_EQ(Desktop().GetMenuString(codeMenu, 9, win::MF_BYPOSITION), "&File");
+    EXPECT_EQ(Desktop().GetMenuString(codeMenu, 10, win::MF_BYPOSITION), "&Insert");
+}
+
+} // namespace
