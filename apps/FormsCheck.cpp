@@ -18,6 +18,10 @@
 #include "server/layout/TabOrderEngine.h"
 #include "server/layout/TabOrderPaint.h"
 #include "server/layout/TabOrderTable.h"
+#include "apps/forms/FormFacts.h"
+#include "apps/forms/FormSources.h"
+#include "apps/forms/JsonText.h"
+#include "apps/forms/TabReview.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -440,28 +444,42 @@ std::expected<void, FileProblem> FormReader::Render(
 namespace {
 
 constexpr std::string_view Usage = R"(Usage:
-  twk-forms taborder [--fix] [--quiet] [--format=json] FILE...
-  twk-forms render FORM.frm -o FILE.png [--tab-order]
+  twk-forms taborder [--fix] [--order=flow|strict] [--quiet] [--format=text|json] FILE...
+  twk-forms lint [OPTIONS] FILE...          (twk-forms lint --help tells its options)
+  twk-forms render FORM.frm -o FILE.png [--tab-order] [--lint]
   twk-forms --help
 
-taborder   For every form (a .vbp stands for all the forms it lists), compares each control's
-           tab index with the reading order (top to bottom, then left to right, through frames
-           and picture boxes of any scale) and prints the controls out of order as
-             FILE:LINE: FORM.CONTROL tab index N, reading order M
-           LINE is the control's TabIndex line, or its Begin line where it has none. Controls
-           without a tab index (lines, shapes, timers, menus, invisible controls of other
-           libraries) take no part.
-  --fix        renumbers the forms out of order in reading order and saves them: only TabIndex
-               lines change; a form already in order is not written at all
+taborder   For every form (a .vbp stands for all the forms it lists), compares the tab order
+           with the order a person reads the form in and reports what a reviewer would care
+           about, one line each as FILE:LINE: FORM.CONTROL: what, LINE being the control's
+           TabIndex line (its Begin line where it has none):
+             Alt+U reaches txtPassword, not txtUser it captions
+             out of its container fraAddress / out of its row / out of order in its row
+           The reading order: controls whose tops lie above the middle of a row's first
+           control share its row (a label set a little lower than its box to line up the text
+           is on the box's row), a row reads left to right (right to left on a form with
+           RightToLeft), a frame or picture box is followed by its own controls, a label with
+           an access key comes just before the control it captions (to its right on the row,
+           or just below it), neighbouring elements of a control array keep index order.
+  --order=strict  the IDE's AutoTab order instead: by Top, then by Left, exactly; every
+               control whose tab index differs is reported as
+               FILE:LINE: FORM.CONTROL tab index N, reading order M
+  --fix        renumbers the reported forms in the proposed order and saves them: only TabIndex
+               lines change; an access key that reaches a plausible control keeps reaching it; a
+               form not reported is not written; a read-only form is not changed
   --quiet      prints nothing; the exit code tells
-  --format=json  one object per form: file, form and its controls with name, index, current
-               and expected tab index, and line
+  --format=json  one object per form: the current and proposed tab sequences, each access
+               key's target before and after, the findings and every control's tab indexes
+
+lint       Checks the keyboard and layout faults of forms; see twk-forms lint --help.
 
 render     Draws the form as the IDE's designer shows it and saves the picture as a PNG.
   --tab-order  paints each control's tab index on it, as the manual tab-order run does
+  --lint       draws a numbered marker on each lint finding and a legend below the form
 
-Exit codes: 0 every form in order (or a picture saved), 1 some form out of order, 2 a file
-could not be read or written (file, line and what was expected), or a wrong command line.
+Exit codes of taborder: 0 no form reported (with --fix: every reported form fixed), 1 changes
+proposed, 2 a file could not be read or written (file, line and what was expected; a read-only
+form is told as FILE: read-only, not changed), or a wrong command line.
 )";
 
 int UsageError(std::ostream& err, const std::string& why)
@@ -470,12 +488,65 @@ int UsageError(std::ostream& err, const std::string& why)
     return 2;
 }
 
+std::string SequenceJson(const apps::formfacts::FormFacts& facts, const std::vector<int>& sequence)
+{
+    std::string out = "[";
+    for (size_t k = 0; k < sequence.size(); ++k)
+        out += (k ? ", " : "") + apps::formfacts::JsonString(facts.controls[static_cast<size_t>(sequence[k])].DisplayName());
+    return out + "]";
+}
+
+std::string NameOrNull(const apps::formfacts::FormFacts& facts, int control)
+{
+    return control >= 0 ? apps::formfacts::JsonString(facts.controls[static_cast<size_t>(control)].DisplayName()) : "null";
+}
+
+std::string ReviewJson(const apps::formfacts::FormFacts& facts, const apps::formfacts::TabReview& review)
+{
+    using apps::formfacts::JsonString;
+    std::string out = "{\"file\": " + JsonString(facts.file) + ", \"form\": " + JsonString(facts.name)
+        + ", \"order\": \"" + (review.rule == apps::formfacts::OrderRule::Strict ? "strict" : "flow")
+        + "\", \"rightToLeft\": " + (facts.rightToLeft ? "true" : "false")
+        + ", \"reported\": " + (review.findings.empty() ? "false" : "true")
+        + ",\n  \"current\": " + SequenceJson(facts, review.currentSequence)
+        + ",\n  \"proposed\": " + SequenceJson(facts, review.proposedSequence) + ",\n  \"accessKeys\": [";
+    for (size_t k = 0; k < review.keys.size(); ++k) {
+        const apps::formfacts::KeyTarget& key = review.keys[k];
+        const apps::formfacts::FormControl& c = facts.controls[static_cast<size_t>(key.control)];
+        out += std::string(k ? "," : "") + "\n   {\"control\": " + JsonString(c.DisplayName()) + ", \"key\": "
+            + JsonString(key.key) + ", \"line\": " + std::to_string(c.Line()) + ", \"before\": "
+            + NameOrNull(facts, key.before) + ", \"after\": " + NameOrNull(facts, key.after)
+            + ", \"plausibleBefore\": " + (key.plausibleBefore ? "true" : "false")
+            + ", \"plausibleAfter\": " + (key.plausibleAfter ? "true" : "false") + "}";
+    }
+    out += "],\n  \"findings\": [";
+    for (size_t k = 0; k < review.findings.size(); ++k) {
+        const apps::formfacts::OrderFinding& f = review.findings[k];
+        out += std::string(k ? "," : "") + "\n   {\"line\": " + std::to_string(f.line) + ", \"control\": "
+            + NameOrNull(facts, f.control) + ", \"message\": " + JsonString(f.message) + "}";
+    }
+    out += "],\n  \"controls\": [";
+    bool first = true;
+    for (size_t i = 0; i < facts.controls.size(); ++i) {
+        const apps::formfacts::FormControl& c = facts.controls[i];
+        if (c.tabIndex < 0 && review.proposed[i] < 0)
+            continue;
+        out += std::string(first ? "" : ",") + "\n   {\"name\": " + JsonString(c.name) + ", \"index\": "
+            + std::to_string(c.index) + ", \"current\": " + std::to_string(c.tabIndex) + ", \"proposed\": "
+            + std::to_string(review.proposed[i]) + ", \"line\": " + std::to_string(c.Line()) + "}";
+        first = false;
+    }
+    return out + "]}";
+}
+
 int TabOrderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
+    using namespace apps::formfacts;
     bool fix = false;
     bool quiet = false;
     bool json = false;
-    std::vector<std::string> files;
+    OrderRule rule = OrderRule::Flow;
+    std::vector<std::string> paths;
     for (const std::string& arg : args) {
         if (arg == "--fix")
             fix = true;
@@ -485,76 +556,77 @@ int TabOrderCommand(const std::vector<std::string>& args, std::ostream& out, std
             json = true;
         else if (arg == "--format=text")
             json = false;
+        else if (arg == "--order=strict")
+            rule = OrderRule::Strict;
+        else if (arg == "--order=flow")
+            rule = OrderRule::Flow;
         else if (arg.starts_with("--"))
             return UsageError(err, "unknown option " + arg);
         else
-            files.push_back(arg);
+            paths.push_back(arg);
     }
-    if (files.empty())
+    if (paths.empty())
         return UsageError(err, "taborder needs at least one .vbp or .frm file");
 
-    FormReader reader;
-    std::vector<FileProblem> problems;
-    std::vector<FormCheck> forms;
-    std::set<std::string> seen;
-    for (const std::string& file : files) {
-        for (FormCheck& form : reader.Read(file, problems)) {
-            if (seen.insert(form.file).second)
-                forms.push_back(std::move(form));
+    std::vector<FactsProblem> problems;
+    std::vector<FormSource> sources = ReadFormSources(paths, problems);
+    bool reported = false;
+    std::vector<std::string> jsonForms;
+    for (const FormSource& source : sources) {
+        std::expected<FormFacts, FactsProblem> facts = ReadFormFacts(source.bytes, source.file);
+        if (!facts) {
+            problems.push_back(facts.error());
+            continue;
+        }
+        TabReview review = ReviewTabOrder(*facts, rule);
+        if (json)
+            jsonForms.push_back(ReviewJson(*facts, review));
+        if (review.findings.empty())
+            continue;
+        if (!fix) {
+            reported = true;
+            if (!quiet && !json) {
+                for (const OrderFinding& finding : review.findings)
+                    out << facts->file << ":" << finding.line << ": " << finding.message << "\n";
+            }
+            continue;
+        }
+        std::expected<std::string, FactsProblem> fixed = RenumberedBytes(source.bytes, *facts, review.proposed);
+        if (!fixed) {
+            problems.push_back(fixed.error());
+            continue;
+        }
+        if (*fixed != source.bytes) {
+            if (std::expected<void, FactsProblem> written = WriteFormFile(facts->file, *fixed); !written) {
+                problems.push_back(written.error());
+                continue;
+            }
+        }
+        if (quiet || json)
+            continue;
+        int changed = 0;
+        for (size_t i = 0; i < facts->controls.size(); ++i)
+            changed += review.proposed[i] != facts->controls[i].tabIndex ? 1 : 0;
+        out << facts->file << ": " << facts->name << ": " << changed << " tab index" << (changed == 1 ? "" : "es")
+            << " renumbered\n";
+        for (const KeyTarget& key : review.keys) {
+            if (key.before == key.after)
+                continue;
+            const FormControl& c = facts->controls[static_cast<size_t>(key.control)];
+            out << facts->file << ":" << c.Line() << ": " << QualifiedName(*facts, key.control) << ": Alt+" << key.key
+                << " now reaches " << (key.after >= 0 ? facts->controls[static_cast<size_t>(key.after)].DisplayName() : "nothing")
+                << (key.before >= 0 ? ", not " + facts->controls[static_cast<size_t>(key.before)].DisplayName() : "") << "\n";
         }
     }
-
-    bool outOfOrder = false;
-    if (fix) {
-        for (FormCheck& form : forms) {
-            if (form.InOrder())
-                continue;
-            ide::HostProjectFiles files;
-            ide::Expected<std::string> bytes = files.ReadFile(form.file);
-            if (!bytes) {
-                problems.push_back(Problem(form.file, 0, "cannot be read"));
-                continue;
-            }
-            std::expected<std::string, FileProblem> fixed = RenumberedText(*bytes, form);
-            if (!fixed) {
-                problems.push_back(fixed.error());
-                continue;
-            }
-            if (*fixed != *bytes) {
-                if (vb::Expected<void> written = fs::WriteFileAtomically(form.file, *fixed); !written) {
-                    problems.push_back(
-                        Problem(form.file, 0, "cannot be written: " + written.error().description));
-                    outOfOrder = true;
-                    continue;
-                }
-            }
-            int changed = 0;
-            for (ControlCheck& control : form.controls) {
-                if (!control.InOrder()) {
-                    control.current = control.expected;
-                    ++changed;
-                }
-            }
-            if (!quiet && !json)
-                out << form.file << ": " << form.form << ": " << changed << " tab index"
-                    << (changed == 1 ? "" : "es") << " set in reading order\n";
-        }
-    } else {
-        for (const FormCheck& form : forms) {
-            outOfOrder = outOfOrder || !form.InOrder();
-            if (quiet || json)
-                continue;
-            for (const ControlCheck& control : form.controls) {
-                if (!control.InOrder())
-                    out << ReportLine(form, control) << "\n";
-            }
-        }
+    if (json && !quiet) {
+        out << "[";
+        for (size_t k = 0; k < jsonForms.size(); ++k)
+            out << (k ? ",\n " : "\n ") << jsonForms[k];
+        out << "\n]\n";
     }
-    if (json && !quiet)
-        out << JsonReport(forms);
-    for (const FileProblem& problem : problems)
+    for (const FactsProblem& problem : problems)
         err << problem.Message() << "\n";
-    return !problems.empty() ? 2 : outOfOrder ? 1 : 0;
+    return !problems.empty() ? 2 : reported ? 1 : 0;
 }
 
 int RenderCommand(const std::vector<std::string>& args, std::ostream& err)

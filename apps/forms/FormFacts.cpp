@@ -1,6 +1,7 @@
 // Reading a form file's controls, places, tab indexes and access keys, and walking its tab order.
 #include "apps/forms/FormFacts.h"
 
+#include "ide/ControlClass.h"
 #include "platform/forms/FormFile.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-namespace apps::forms {
+namespace apps::formfacts {
 
 namespace {
 
@@ -138,9 +139,13 @@ struct Walker {
             std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
         c.place.top = static_cast<int32_t>(std::clamp<int64_t>(int64_t {origin.top} + c.rect.top,
             std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-        bool hasTabIndex = false;
-        int32_t tabIndex = NumberOf(block, "TabIndex", -1, &hasTabIndex);
-        c.tabIndex = hasTabIndex && tabIndex >= 0 && tabIndex <= 32767 ? tabIndex : -1;
+        // A control of the IDE's own classes that lists no TabIndex has the index 0; one of another
+        // library has a tab index only when its file lists one.
+        const ide::ControlClass& kind = ide::FindControlClass(c.className);
+        bool listed = false;
+        int32_t tabIndex = NumberOf(block, "TabIndex", -1, &listed);
+        if (kind.hasTabIndex && (listed || !kind.tabIndexWhenListed))
+            c.tabIndex = !listed ? 0 : tabIndex >= 0 && tabIndex <= 32767 ? tabIndex : -1;
         c.tabStop = TruthOf(block, "TabStop", true);
         c.visible = TruthOf(block, "Visible", true);
         c.enabled = TruthOf(block, "Enabled", true);
@@ -300,4 +305,4 @@ int AccessKeyTarget(const FormFacts& form, int control)
     return AccessKeyTarget(form, control, indexes);
 }
 
-} // namespace apps::forms
+} // namespace apps::formfacts

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace apps::forms {
+namespace apps::formfacts {
 
 // A rectangle in twips.
 struct TwipRect {
@@ -100,4 +100,4 @@ std::vector<int> TabSequence(const FormFacts& form);
 int AccessKeyTarget(const FormFacts& form, int control, std::span<const int32_t> tabIndexes);
 int AccessKeyTarget(const FormFacts& form, int control);
 
-} // namespace apps::forms
+} // namespace apps::formfacts

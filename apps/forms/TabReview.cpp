@@ -1,0 +1,245 @@
+// The proposed tab order of a form and the reviewer's findings on the current one.
+#include "apps/forms/TabReview.h"
+
+#include "platform/forms/FormFile.h"
+#include "server/layout/TabOrderEngine.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace apps::formfacts {
+
+namespace {
+
+using server::layout::FlowControl;
+
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+std::string NameOf(const FormFacts& form, int control)
+{
+    return control >= 0 && static_cast<size_t>(control) < form.controls.size()
+        ? form.controls[static_cast<size_t>(control)].DisplayName()
+        : "nothing";
+}
+
+// The positions of `a` that are not in one longest common subsequence of `a` and `b`: the fewest
+// stops that must move for the Tab key to walk as proposed.
+std::vector<bool> Misplaced(const std::vector<int>& a, const std::vector<int>& b)
+{
+    size_t n = a.size();
+    size_t m = b.size();
+    std::vector<uint16_t> table((n + 1) * (m + 1), 0);
+    auto at = [&](size_t i, size_t j) -> uint16_t& { return table[i * (m + 1) + j]; };
+    for (size_t i = n; i-- > 0;) {
+        for (size_t j = m; j-- > 0;)
+            at(i, j) = a[i] == b[j] ? static_cast<uint16_t>(at(i + 1, j + 1) + 1) : std::max(at(i + 1, j), at(i, j + 1));
+    }
+    std::vector<bool> misplaced(n, true);
+    size_t i = 0;
+    size_t j = 0;
+    while (i < n && j < m) {
+        if (a[i] == b[j]) {
+            misplaced[i] = false;
+            ++i;
+            ++j;
+        } else if (at(i + 1, j) >= at(i, j + 1)) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return misplaced;
+}
+
+// The innermost container of the control whose tab stops the sequence does not visit in one go.
+int BrokenContainer(const FormFacts& form, const std::vector<int>& sequence, int control)
+{
+    for (int container = form.controls[static_cast<size_t>(control)].container; container >= 0;
+         container = form.controls[static_cast<size_t>(container)].container) {
+        size_t first = sequence.size();
+        size_t last = 0;
+        size_t count = 0;
+        for (size_t k = 0; k < sequence.size(); ++k) {
+            if (form.Inside(sequence[k], container)) {
+                first = std::min(first, k);
+                last = k;
+                ++count;
+            }
+        }
+        if (count >= 2 && last - first + 1 != count)
+            return container;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::string QualifiedName(const FormFacts& form, int control)
+{
+    return form.name + "." + NameOf(form, control);
+}
+
+std::vector<FlowControl> FlowControlsOf(const FormFacts& form)
+{
+    std::vector<FlowControl> out;
+    out.reserve(form.controls.size());
+    for (const FormControl& c : form.controls) {
+        FlowControl f;
+        f.tabIndex = c.tabIndex;
+        f.left = c.place.left;
+        f.top = c.place.top;
+        f.width = c.rect.width;
+        f.height = c.rect.height;
+        f.container = c.container;
+        f.canFocus = c.canFocus;
+        f.accessKey = !c.accessKey.empty();
+        if (c.index >= 0)
+            f.array = Lower(c.name);
+        f.arrayIndex = c.index;
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+server::layout::FlowDirection DirectionOf(const FormFacts& form)
+{
+    return form.rightToLeft ? server::layout::FlowDirection::RightToLeft : server::layout::FlowDirection::LeftToRight;
+}
+
+bool PlausibleTarget(const FormFacts& form, int label, int target)
+{
+    std::vector<FlowControl> flow = FlowControlsOf(form);
+    return server::layout::PlausibleCaptionTarget(flow, label, target, DirectionOf(form));
+}
+
+TabReview ReviewTabOrder(const FormFacts& form, OrderRule rule)
+{
+    TabReview review;
+    review.rule = rule;
+    std::vector<int32_t> current = form.TabIndexes();
+    std::vector<FlowControl> flow = FlowControlsOf(form);
+    server::layout::FlowDirection direction = DirectionOf(form);
+
+    // Where an access key already reaches a plausible control, the proposal keeps it there.
+    for (size_t i = 0; i < form.controls.size(); ++i) {
+        const FormControl& c = form.controls[i];
+        if (c.accessKey.empty() || c.canFocus || c.isMenu || c.tabIndex < 0)
+            continue;
+        KeyTarget key;
+        key.control = static_cast<int>(i);
+        key.key = c.accessKey;
+        key.before = AccessKeyTarget(form, key.control, current);
+        key.plausibleBefore = server::layout::PlausibleCaptionTarget(flow, key.control, key.before, direction);
+        if (key.plausibleBefore)
+            flow[i].captions = key.before;
+        review.keys.push_back(std::move(key));
+    }
+
+    server::layout::Flow proposal;
+    if (rule == OrderRule::Strict) {
+        std::vector<server::layout::TabPlace> places;
+        for (const FlowControl& f : flow)
+            places.push_back({f.tabIndex, f.left, f.top});
+        review.proposed = server::layout::ReadingOrderIndexes(places);
+    } else {
+        proposal = server::layout::FlowOrder(flow, direction);
+        review.proposed.assign(form.controls.size(), -1);
+        for (size_t k = 0; k < proposal.order.size(); ++k)
+            review.proposed[static_cast<size_t>(proposal.order[k])] = static_cast<int32_t>(k);
+    }
+    review.currentSequence = TabSequence(form, current);
+    review.proposedSequence = TabSequence(form, review.proposed);
+    for (KeyTarget& key : review.keys) {
+        key.after = AccessKeyTarget(form, key.control, review.proposed);
+        key.plausibleAfter = server::layout::PlausibleCaptionTarget(flow, key.control, key.after, direction);
+    }
+
+    if (rule == OrderRule::Strict) {
+        for (size_t i = 0; i < form.controls.size(); ++i) {
+            if (current[i] == review.proposed[i])
+                continue;
+            const FormControl& c = form.controls[i];
+            review.findings.push_back({OrderFinding::Kind::Index, static_cast<int>(i), c.Line(),
+                QualifiedName(form, static_cast<int>(i)) + " tab index " + std::to_string(current[i])
+                    + ", reading order " + std::to_string(review.proposed[i])});
+        }
+        return review;
+    }
+
+    for (const KeyTarget& key : review.keys) {
+        if (key.before == key.after || key.plausibleBefore || !key.plausibleAfter)
+            continue;
+        const FormControl& c = form.controls[static_cast<size_t>(key.control)];
+        review.findings.push_back({OrderFinding::Kind::AccessKey, key.control, c.Line(),
+            QualifiedName(form, key.control) + ": Alt+" + key.key + " reaches " + NameOf(form, key.before) + ", not "
+                + NameOf(form, key.after) + (c.isContainer ? " in the frame" : " it captions")});
+    }
+
+    const std::vector<int>& now = review.currentSequence;
+    const std::vector<int>& proposed = review.proposedSequence;
+    std::vector<bool> misplaced = Misplaced(now, proposed);
+    auto rowOf = [&](int control) { return proposal.row[static_cast<size_t>(control)]; };
+    for (size_t k = 0; k < now.size(); ++k) {
+        if (!misplaced[k])
+            continue;
+        int control = now[k];
+        int previous = k > 0 ? now[k - 1] : -1;
+        auto at = std::find(proposed.begin(), proposed.end(), control);
+        int proposedPrevious = at != proposed.begin() && at != proposed.end() ? *(at - 1) : -1;
+        std::string where = "Tab reaches it " + (previous >= 0 ? "after " + NameOf(form, previous) : "first")
+            + ", reading order " + (proposedPrevious >= 0 ? "after " + NameOf(form, proposedPrevious) : "first");
+        OrderFinding finding;
+        finding.control = control;
+        finding.line = form.controls[static_cast<size_t>(control)].Line();
+        if (int container = BrokenContainer(form, now, control); container >= 0) {
+            finding.kind = OrderFinding::Kind::OutOfContainer;
+            finding.message = QualifiedName(form, control) + ": out of its container " + NameOf(form, container) + ": " + where;
+        } else {
+            int next = k + 1 < now.size() ? now[k + 1] : -1;
+            bool rowBroken = (previous >= 0 && rowOf(previous) > rowOf(control)) || (next >= 0 && rowOf(next) < rowOf(control));
+            finding.kind = rowBroken ? OrderFinding::Kind::OutOfRow : OrderFinding::Kind::InRow;
+            finding.message = QualifiedName(form, control) + (rowBroken ? ": out of its row: " : ": out of order in its row: ") + where;
+        }
+        review.findings.push_back(std::move(finding));
+    }
+    std::stable_sort(review.findings.begin(), review.findings.end(),
+        [](const OrderFinding& a, const OrderFinding& b) { return a.line < b.line; });
+    return review;
+}
+
+std::expected<std::string, FactsProblem> RenumberedBytes(
+    std::string_view bytes, const FormFacts& form, const std::vector<int32_t>& proposed)
+{
+    ::forms::Result<::forms::FormFile> parsed = ::forms::FormFile::Parse(bytes, form.file);
+    if (!parsed)
+        return std::unexpected(FactsProblem {form.file, parsed.error().line, "expected " + parsed.error().expected});
+    std::vector<::forms::Block*> blocks;
+    auto walk = [&](auto& self, ::forms::Block& block) -> void {
+        for (::forms::Block* child : block.Children()) {
+            blocks.push_back(child);
+            self(self, *child);
+        }
+    };
+    if (::forms::Block* root = parsed->Root())
+        walk(walk, *root);
+    if (blocks.size() != form.controls.size() || proposed.size() != form.controls.size())
+        return std::unexpected(FactsProblem {form.file, 0, "changed since it was read"});
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const FormControl& c = form.controls[i];
+        if (blocks[i]->Name() != c.name)
+            return std::unexpected(FactsProblem {form.file, c.beginLine, "changed since it was read"});
+        // A control that lists no TabIndex has the index 0; where it needs another, its line is
+        // added where the IDE writes it.
+        if (proposed[i] >= 0 && proposed[i] != c.tabIndex)
+            blocks[i]->SetProperty("TabIndex", std::to_string(proposed[i]));
+    }
+    return parsed->Write();
+}
+
+} // namespace apps::formfacts
