@@ -78,6 +78,56 @@ int BrokenContainer(const FormFacts& form, const std::vector<int>& sequence, int
     return -1;
 }
 
+bool IsOption(const FormControl& c)
+{
+    std::string_view name = c.className;
+    size_t dot = name.rfind('.');
+    std::string lower = Lower(dot == std::string_view::npos ? name : name.substr(dot + 1));
+    return lower == "optionbutton" || lower.starts_with("ssoption");
+}
+
+// Whether the control lies wholly outside the form, as controls parked on the hidden pages of a
+// tabbed dialog do: where those come in the order depends on the page, not on their place.
+bool Parked(const FormFacts& form, const FormControl& c)
+{
+    const TwipRect& p = c.place;
+    if (p.Right() <= 0 || p.Bottom() <= 0)
+        return true;
+    return (form.client.width > 0 && p.left >= form.client.width)
+        || (form.client.height > 0 && p.top >= form.client.height);
+}
+
+// A control 4 pixels thin or thinner is a rule or a border drawn by a control, not a field.
+bool Thin(const FormControl& c)
+{
+    return c.rect.width <= 60 || c.rect.height <= 60;
+}
+
+// The stops of a sequence a reviewer compares: no containers (a picture box holding controls is
+// a backdrop, not a field), no parked or thin controls, and one stop for a group of option buttons (the
+// Tab key visits only the chosen one; the arrow keys move among them). Each stop is given as a
+// token: the control, or one number shared by the options of a container.
+struct Stops {
+    std::vector<int> controls;
+    std::vector<int> tokens;
+};
+
+Stops ComparedStops(const FormFacts& form, const std::vector<int>& sequence)
+{
+    Stops stops;
+    for (int control : sequence) {
+        const FormControl& c = form.controls[static_cast<size_t>(control)];
+        if (c.isContainer || Parked(form, c) || Thin(c))
+            continue;
+        int token = IsOption(c) ? -(c.container + 2) : control;
+        if (token < 0 && std::find(stops.tokens.begin(), stops.tokens.end(), token) != stops.tokens.end())
+            continue;
+        stops.controls.push_back(control);
+        stops.tokens.push_back(token);
+    }
+    return stops;
+}
+
 } // namespace
 
 std::string QualifiedName(const FormFacts& form, int control)
@@ -181,19 +231,32 @@ TabReview ReviewTabOrder(const FormFacts& form, OrderRule rule)
                 + NameOf(form, key.after) + (c.isContainer ? " in the frame" : " it captions")});
     }
 
-    const std::vector<int>& now = review.currentSequence;
-    const std::vector<int>& proposed = review.proposedSequence;
-    std::vector<bool> misplaced = Misplaced(now, proposed);
+    Stops nowStops = ComparedStops(form, review.currentSequence);
+    Stops proposedStops = ComparedStops(form, review.proposedSequence);
+    const std::vector<int>& now = nowStops.controls;
+    std::vector<bool> misplaced = Misplaced(nowStops.tokens, proposedStops.tokens);
     auto rowOf = [&](int control) { return proposal.row[static_cast<size_t>(control)]; };
+    auto neighbour = [&](const Stops& stops, int token, int step) {
+        auto at = std::find(stops.tokens.begin(), stops.tokens.end(), token);
+        if (at == stops.tokens.end())
+            return -1;
+        auto k = at - stops.tokens.begin() + step;
+        return k >= 0 && static_cast<size_t>(k) < stops.controls.size() ? stops.controls[static_cast<size_t>(k)] : -1;
+    };
     for (size_t k = 0; k < now.size(); ++k) {
         if (!misplaced[k])
             continue;
         int control = now[k];
+        int token = nowStops.tokens[k];
         int previous = k > 0 ? now[k - 1] : -1;
-        auto at = std::find(proposed.begin(), proposed.end(), control);
-        int proposedPrevious = at != proposed.begin() && at != proposed.end() ? *(at - 1) : -1;
+        int next = k + 1 < now.size() ? now[k + 1] : -1;
+        int proposedPrevious = neighbour(proposedStops, token, -1);
         std::string where = "Tab reaches it " + (previous >= 0 ? "after " + NameOf(form, previous) : "first")
             + ", reading order " + (proposedPrevious >= 0 ? "after " + NameOf(form, proposedPrevious) : "first");
+        if (previous == proposedPrevious) {
+            int proposedNext = neighbour(proposedStops, token, 1);
+            where = "Tab goes on from it to " + NameOf(form, next) + ", reading order to " + NameOf(form, proposedNext);
+        }
         OrderFinding finding;
         finding.control = control;
         finding.line = form.controls[static_cast<size_t>(control)].Line();
@@ -201,7 +264,6 @@ TabReview ReviewTabOrder(const FormFacts& form, OrderRule rule)
             finding.kind = OrderFinding::Kind::OutOfContainer;
             finding.message = QualifiedName(form, control) + ": out of its container " + NameOf(form, container) + ": " + where;
         } else {
-            int next = k + 1 < now.size() ? now[k + 1] : -1;
             bool rowBroken = (previous >= 0 && rowOf(previous) > rowOf(control)) || (next >= 0 && rowOf(next) < rowOf(control));
             finding.kind = rowBroken ? OrderFinding::Kind::OutOfRow : OrderFinding::Kind::InRow;
             finding.message = QualifiedName(form, control) + (rowBroken ? ": out of its row: " : ": out of order in its row: ") + where;
