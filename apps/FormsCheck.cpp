@@ -21,6 +21,7 @@
 #include "apps/forms/FormFacts.h"
 #include "apps/forms/FormSources.h"
 #include "apps/forms/JsonText.h"
+#include "apps/forms/Lint.h"
 #include "apps/forms/TabReview.h"
 
 #include <algorithm>
@@ -355,8 +356,46 @@ std::expected<std::string, FileProblem> RenumberedText(std::string_view bytes, c
 
 // ---- The picture ----
 
-std::expected<void, FileProblem> FormReader::Render(
-    const std::string& formPath, const std::string& pngPath, bool tabOrder)
+namespace {
+
+// The picture with a numbered red tag on each marker's place and a legend of the numbers below.
+gfx::Bitmap WithMarkers(const gfx::Bitmap& form, gfx::Point clientAt, const std::vector<PictureMarker>& markers)
+{
+    constexpr int LineHeight = 14;
+    int width = std::max(form.Width(), 480);
+    int height = form.Height() + 8 + LineHeight * static_cast<int>(markers.size());
+    gfx::Bitmap out(width, height);
+    gfx::Painter painter(out);
+    painter.FillRect(out.Bounds(), gfx::RGB(255, 255, 255));
+    painter.BitBlt({0, 0, form.Width(), form.Height()}, form, {0, 0});
+    painter.SetFont(gfx::FontSpec {"MS Sans Serif", 8.25, true});
+    painter.SetBkMode(gfx::BkMode::Opaque);
+    painter.SetTextColor(gfx::RGB(255, 255, 255));
+    painter.SetBkColor(gfx::RGB(200, 0, 0));
+    for (size_t k = 0; k < markers.size(); ++k) {
+        int x = clientAt.x + static_cast<int>(markers[k].left / 15);
+        int y = clientAt.y + static_cast<int>(markers[k].top / 15);
+        x = std::clamp(x, 0, std::max(0, form.Width() - 16));
+        y = std::clamp(y, 0, std::max(0, form.Height() - 12));
+        painter.TextOut({x, y}, " " + std::to_string(k + 1) + " ");
+    }
+    painter.SetFont(gfx::FontSpec {});
+    for (size_t k = 0; k < markers.size(); ++k) {
+        int y = form.Height() + 4 + LineHeight * static_cast<int>(k);
+        painter.SetTextColor(gfx::RGB(255, 255, 255));
+        painter.SetBkColor(gfx::RGB(200, 0, 0));
+        painter.TextOut({4, y}, " " + std::to_string(k + 1) + " ");
+        painter.SetTextColor(gfx::RGB(0, 0, 0));
+        painter.SetBkColor(gfx::RGB(255, 255, 255));
+        painter.TextOut({30, y}, markers[k].legend);
+    }
+    return out;
+}
+
+} // namespace
+
+std::expected<void, FileProblem> FormReader::Render(const std::string& formPath, const std::string& pngPath,
+    bool tabOrder, const std::vector<PictureMarker>& markers)
 {
     std::expected<FormCheck, FileProblem> checked = ReadForm(formPath);
     if (!checked)
@@ -367,6 +406,7 @@ std::expected<void, FileProblem> FormReader::Render(
     const ide::FormModel& form = *(*component)->Form();
 
     gfx::Bitmap picture;
+    gfx::Point clientAt {0, 0};
     {
         // The form is drawn on a desktop of its own, in a window with the designer's frame, caption
         // and menu bar, so that the picture is the one the designer shows.
@@ -408,6 +448,9 @@ std::expected<void, FileProblem> FormReader::Render(
         desktop.UpdateScreen();
 
         win::Rect window = desktop.WindowRect(hwnd);
+        win::Point clientScreen {0, 0};
+        desktop.ClientToScreen(hwnd, clientScreen);
+        clientAt = {clientScreen.x - window.left, clientScreen.y - window.top};
         picture = gfx::Bitmap(window.Width(), window.Height());
         gfx::Painter painter(picture);
         painter.BitBlt(picture.Bounds(), desktop.Screen(), {window.left, window.top});
@@ -429,6 +472,8 @@ std::expected<void, FileProblem> FormReader::Render(
         }
     }
     m_model->Close(**component);
+    if (!markers.empty())
+        picture = WithMarkers(picture, clientAt, markers);
 
     std::expected<std::vector<uint8_t>, std::string> png = gfx::EncodePng(picture);
     if (!png)
@@ -634,11 +679,14 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& err)
     std::string form;
     std::string png;
     bool tabOrder = false;
+    bool lint = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-o" && i + 1 < args.size())
             png = args[++i];
         else if (args[i] == "--tab-order")
             tabOrder = true;
+        else if (args[i] == "--lint")
+            lint = true;
         else if (args[i].starts_with("-"))
             return UsageError(err, "unknown option " + args[i]);
         else if (form.empty())
@@ -648,8 +696,35 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& err)
     }
     if (form.empty() || png.empty())
         return UsageError(err, "render needs a form file and -o FILE.png");
+    std::vector<PictureMarker> markers;
+    if (lint) {
+        std::vector<apps::formfacts::FactsProblem> problems;
+        std::vector<apps::formfacts::FormSource> sources = apps::formfacts::ReadFormSources({form}, problems);
+        if (sources.empty()) {
+            err << (problems.empty() ? form + ": cannot be read" : problems.front().Message()) << "\n";
+            return 2;
+        }
+        std::expected<apps::formfacts::FormFacts, apps::formfacts::FactsProblem> facts
+            = apps::formfacts::ReadFormFacts(sources.front().bytes, form);
+        if (!facts) {
+            err << facts.error().Message() << "\n";
+            return 2;
+        }
+        for (const apps::formfacts::LintFinding& finding :
+            apps::formfacts::LintForm(*facts, apps::formfacts::DefaultLintRules())) {
+            PictureMarker marker;
+            if (finding.control >= 0) {
+                const apps::formfacts::FormControl& c = facts->controls[static_cast<size_t>(finding.control)];
+                marker.left = c.place.left;
+                marker.top = c.place.top;
+            }
+            marker.legend = std::string(finding.rule->id) + " (line " + std::to_string(finding.line) + "): "
+                + finding.subject + ": " + finding.message;
+            markers.push_back(std::move(marker));
+        }
+    }
     FormReader reader;
-    if (std::expected<void, FileProblem> drawn = reader.Render(form, png, tabOrder); !drawn) {
+    if (std::expected<void, FileProblem> drawn = reader.Render(form, png, tabOrder, markers); !drawn) {
         err << drawn.error().Message() << "\n";
         return 2;
     }
@@ -671,6 +746,8 @@ int RunTwkForms(const std::vector<std::string>& args, std::ostream& out, std::os
         return TabOrderCommand(rest, out, err);
     if (args[0] == "render")
         return RenderCommand(rest, err);
+    if (args[0] == "lint")
+        return apps::formfacts::RunLint(rest, out, err);
     return UsageError(err, "unknown command " + args[0]);
 }
 

@@ -73,14 +73,14 @@ std::vector<FormSource> ReadFormSources(const std::vector<std::string>& paths, s
     return sources;
 }
 
-std::expected<void, FactsProblem> WriteFormFile(const std::string& file, std::string_view bytes)
+std::expected<void, FactsProblem> WriteFormFile(const std::string& file, std::string_view bytes, fs::FaultInjector* faults)
 {
     // A file marked read-only keeps its bytes even for a user the system would let write it.
     struct stat status { };
     if (::stat(file.c_str(), &status) == 0
         && ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(file.c_str(), W_OK) != 0))
         return std::unexpected(FactsProblem {file, 0, "read-only, not changed"});
-    if (vb::Expected<void> written = fs::WriteFileAtomically(file, bytes); !written)
+    if (vb::Expected<void> written = fs::WriteFileAtomically(file, bytes, faults); !written)
         return std::unexpected(FactsProblem {file, 0, "cannot be written: " + written.error().description});
     return {};
 }

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace fs {
+class FaultInjector;
+}
+
 namespace apps::formfacts {
 
 struct FormSource {
@@ -21,6 +25,8 @@ std::vector<FormSource> ReadFormSources(const std::vector<std::string>& paths, s
 
 // Replaces the form file with the bytes. A read-only file is not changed ("read-only, not
 // changed"); a failed write leaves the old file and is told.
-std::expected<void, FactsProblem> WriteFormFile(const std::string& file, std::string_view bytes);
+// `faults` (tests only) may make a step of the write fail.
+std::expected<void, FactsProblem> WriteFormFile(
+    const std::string& file, std::string_view bytes, fs::FaultInjector* faults = nullptr);
 
 } // namespace apps::formfacts
