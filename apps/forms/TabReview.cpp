@@ -57,27 +57,6 @@ std::vector<bool> Misplaced(const std::vector<int>& a, const std::vector<int>& b
     return misplaced;
 }
 
-// The innermost container of the control whose tab stops the sequence does not visit in one go.
-int BrokenContainer(const FormFacts& form, const std::vector<int>& sequence, int control)
-{
-    for (int container = form.controls[static_cast<size_t>(control)].container; container >= 0;
-         container = form.controls[static_cast<size_t>(container)].container) {
-        size_t first = sequence.size();
-        size_t last = 0;
-        size_t count = 0;
-        for (size_t k = 0; k < sequence.size(); ++k) {
-            if (form.Inside(sequence[k], container)) {
-                first = std::min(first, k);
-                last = k;
-                ++count;
-            }
-        }
-        if (count >= 2 && last - first + 1 != count)
-            return container;
-    }
-    return -1;
-}
-
 bool IsOption(const FormControl& c)
 {
     std::string_view name = c.className;
@@ -243,10 +222,40 @@ TabReview ReviewTabOrder(const FormFacts& form, OrderRule rule)
         auto k = at - stops.tokens.begin() + step;
         return k >= 0 && static_cast<size_t>(k) < stops.controls.size() ? stops.controls[static_cast<size_t>(k)] : -1;
     };
+    // A container the Tab key leaves and comes back to is told once, at the stop that comes back.
+    std::vector<int> toldInContainer;
+    for (size_t i = 0; i < form.controls.size(); ++i) {
+        if (!form.controls[i].isContainer)
+            continue;
+        int container = static_cast<int>(i);
+        int lastInside = -1;
+        int outside = -1;
+        for (int stop : now) {
+            bool in = form.Inside(stop, container);
+            if (in && outside >= 0) {
+                OrderFinding finding;
+                finding.kind = OrderFinding::Kind::OutOfContainer;
+                finding.control = stop;
+                finding.line = form.controls[static_cast<size_t>(stop)].Line();
+                finding.message = QualifiedName(form, stop) + ": out of its container " + NameOf(form, container)
+                    + ": Tab leaves it after " + NameOf(form, lastInside) + " for " + NameOf(form, outside)
+                    + " and comes back here";
+                review.findings.push_back(std::move(finding));
+                toldInContainer.push_back(stop);
+                break;
+            }
+            if (in)
+                lastInside = stop;
+            else if (lastInside >= 0 && outside < 0)
+                outside = stop;
+        }
+    }
     for (size_t k = 0; k < now.size(); ++k) {
         if (!misplaced[k])
             continue;
         int control = now[k];
+        if (std::find(toldInContainer.begin(), toldInContainer.end(), control) != toldInContainer.end())
+            continue;
         int token = nowStops.tokens[k];
         int previous = k > 0 ? now[k - 1] : -1;
         int next = k + 1 < now.size() ? now[k + 1] : -1;
@@ -260,14 +269,9 @@ TabReview ReviewTabOrder(const FormFacts& form, OrderRule rule)
         OrderFinding finding;
         finding.control = control;
         finding.line = form.controls[static_cast<size_t>(control)].Line();
-        if (int container = BrokenContainer(form, now, control); container >= 0) {
-            finding.kind = OrderFinding::Kind::OutOfContainer;
-            finding.message = QualifiedName(form, control) + ": out of its container " + NameOf(form, container) + ": " + where;
-        } else {
-            bool rowBroken = (previous >= 0 && rowOf(previous) > rowOf(control)) || (next >= 0 && rowOf(next) < rowOf(control));
-            finding.kind = rowBroken ? OrderFinding::Kind::OutOfRow : OrderFinding::Kind::InRow;
-            finding.message = QualifiedName(form, control) + (rowBroken ? ": out of its row: " : ": out of order in its row: ") + where;
-        }
+        bool rowBroken = (previous >= 0 && rowOf(previous) > rowOf(control)) || (next >= 0 && rowOf(next) < rowOf(control));
+        finding.kind = rowBroken ? OrderFinding::Kind::OutOfRow : OrderFinding::Kind::InRow;
+        finding.message = QualifiedName(form, control) + (rowBroken ? ": out of its row: " : ": out of order in its row: ") + where;
         review.findings.push_back(std::move(finding));
     }
     std::stable_sort(review.findings.begin(), review.findings.end(),
