@@ -248,6 +248,11 @@ std::expected<FormFacts, FactsProblem> ReadFormFacts(std::string_view bytes, std
     Walker walker {form, first == lines.end() ? 1 : static_cast<int>(first - lines.begin()) + 1};
     form.beginLine = walker.line;
     walker.Walk(*root, -1, true);
+    // A control of another library that holds controls is a panel or a resizer, not a field.
+    for (FormControl& c : form.controls) {
+        if (c.isContainer && !(c.className.size() > 3 && NamesEqual(c.className.substr(0, 3), "VB.")))
+            c.canFocus = false;
+    }
     return form;
 }
 

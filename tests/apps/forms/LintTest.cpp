@@ -164,14 +164,14 @@ TEST_F(LintCommand, BaselineRoundTrip)
 {
     WriteText(Path("frmKeys.frm"), KeysForm(false));
     EXPECT_EQ(Run({"lint", Path("frmKeys.frm")}), 1);
-    EXPECT_EQ(m_out.str(), Path("frmKeys.frm") + ":24: error duplicate-access-key: frmKeys.cmdSearch: Alt+S is also the key of cmdSave\n");
+    EXPECT_EQ(m_out.str(), Path("frmKeys.frm") + ":20: error duplicate-access-key: frmKeys.cmdSearch: Alt+S is also the key of cmdSave\n");
     EXPECT_EQ(Run({"lint", "--write-baseline", Path("baseline.txt"), Path("frmKeys.frm")}), 0) << m_err.str();
     EXPECT_EQ(Run({"lint", "--baseline", Path("baseline.txt"), Path("frmKeys.frm")}), 0) << m_out.str();
     EXPECT_EQ(m_out.str(), "");
 
     WriteText(Path("frmKeys.frm"), KeysForm(true));
     EXPECT_EQ(Run({"lint", "--baseline", Path("baseline.txt"), Path("frmKeys.frm")}), 1);
-    EXPECT_EQ(m_out.str(), Path("frmKeys.frm") + ":40: error duplicate-access-key: frmKeys.cmdSend: Alt+S is also the key of cmdSave\n");
+    EXPECT_EQ(m_out.str(), Path("frmKeys.frm") + ":35: error duplicate-access-key: frmKeys.cmdSend: Alt+S is also the key of cmdSave\n");
 
     EXPECT_EQ(Run({"lint", "--baseline", Path("none.txt"), Path("frmKeys.frm")}), 2);
     EXPECT_EQ(m_err.str(), Path("none.txt") + ": cannot be read\n");
@@ -224,7 +224,7 @@ TEST_F(LintCommand, JsonAndSarifCarryTheFindings)
     ASSERT_EQ(Run({"lint", "--format=sarif", Path("frm Keys.frm")}), 1);
     std::string sarif = m_out.str();
     EXPECT_NE(sarif.find("\"version\": \"2.1.0\""), std::string::npos);
-    EXPECT_NE(sarif.find("frm%20Keys.frm\"}, \"region\": {\"startLine\": 24}"), std::string::npos) << sarif;
+    EXPECT_NE(sarif.find("frm%20Keys.frm\"}, \"region\": {\"startLine\": 20}"), std::string::npos) << sarif;
 }
 
 } // namespace

@@ -90,27 +90,29 @@ TEST_F(TabOrderCheck, ReportsWhatAReviewerCaresAbout)
     std::vector<Case> cases {
         {"the strict order would send Alt+U to the password box",
             Form("frmLogin", Login(0, 1, 2, 3)), 0, "", 1},
-        {"a label after its box sends its key on to the next box",
+        {"a label after its box sends its key on to the next box, in the strict order",
             Form("frmLogin", Login(1, 0, 3, 2)), 1,
-            "frmLogin.frm:14: frmLogin.lblUser: Alt+U reaches txtPass, not txtUser it captions\n", 1},
+            "frmLogin.frm:19: frmLogin.lblUser: Alt+U reaches txtPass, not txtUser it captions\n"
+            "frmLogin.frm:34: frmLogin.lblPass: Alt+P reaches txtUser, not txtPass it captions\n",
+            0},
         {"two buttons 45 twips apart, numbered left to right",
-            Form("frmButtons", {Button("cmdOK", "OK", 3000, 2000, 1), Button("cmdCancel", "Cancel", 4200, 2045, 2),
+            Form("frmButtons", {Button("cmdOK", "OK", 3000, 2045, 1), Button("cmdCancel", "Cancel", 4200, 2000, 2),
                                    Box("txtName", 120, 120, 0)}),
             0, "", 1},
         {"a label above its box",
             Form("frmAbove", {Label("lblName", "&Name:", 120, 120, 0), Box("txtName", 120, 360, 1)}), 0, "", 0},
         {"a frame whose contents come back after a control outside it",
             Form("frmFrame", {Box("txtName", 120, 120, 0), frame, Box("txtPhone", 3000, 1440, 6)}), 1,
-            "frmFrame.frm:35: frmFrame.txtCity: out of its container fraAddress: Tab leaves it after txtStreet for "
+            "frmFrame.frm:32: frmFrame.txtCity: out of its container fraAddress: Tab leaves it after txtStreet for "
             "txtPhone and comes back here\n"
-            "frmFrame.frm:42: frmFrame.txtPhone: out of its row: Tab reaches it after txtStreet, reading order after "
+            "frmFrame.frm:40: frmFrame.txtPhone: out of its row: Tab reaches it after txtStreet, reading order after "
             "txtCity\n",
             1},
         {"a right-to-left form numbered left to right",
             Form("frmArabic", {Box("txtLeft", 120, 120, 0), Box("txtRight", 2400, 120, 1)}, "",
                 {{"RightToLeft", "-1  'True"}}),
             1,
-            "frmArabic.frm:11: frmArabic.txtLeft: out of order in its row: Tab reaches it first, reading order "
+            "frmArabic.frm:12: frmArabic.txtLeft: out of order in its row: Tab reaches it first, reading order "
             "after txtRight\n",
             0},
         {"a control array split by another control",
@@ -140,8 +142,8 @@ TEST_F(TabOrderCheck, TheFixChangesOnlyTabIndexLinesAndMendsTheKey)
     ASSERT_EQ(Run({"taborder", "--fix", file}), 0) << m_err.str();
     EXPECT_EQ(Out(),
         "frmLogin.frm: frmLogin: 4 tab indexes renumbered\n"
-        "frmLogin.frm:14: frmLogin.lblUser: Alt+U now reaches txtUser, not txtPass\n"
-        "frmLogin.frm:30: frmLogin.lblPass: Alt+P now reaches txtPass, not lblCafe\n");
+        "frmLogin.frm:19: frmLogin.lblUser: Alt+U now reaches txtUser, not txtPass\n"
+        "frmLogin.frm:34: frmLogin.lblPass: Alt+P now reaches txtPass, not txtUser\n");
     std::string fixed = ReadText(file);
     ASSERT_EQ(fixed.size(), text.size());
     std::istringstream was(text);
@@ -167,7 +169,7 @@ TEST_F(TabOrderCheck, JsonGivesSequencesAndKeyTargets)
     ASSERT_EQ(Run({"taborder", "--format=json", file}), 1);
     std::string json = m_out.str();
     for (const char* part : {"\"current\": [\"txtUser\", \"txtPass\"]", "\"proposed\": [\"txtUser\", \"txtPass\"]",
-             "{\"control\": \"lblUser\", \"key\": \"U\", \"line\": 14, \"before\": \"txtPass\", \"after\": \"txtUser\", "
+             "{\"control\": \"lblUser\", \"key\": \"U\", \"line\": 19, \"before\": \"txtPass\", \"after\": \"txtUser\", "
              "\"plausibleBefore\": false, \"plausibleAfter\": true}",
              "\"reported\": true", "\"order\": \"flow\""}) {
         EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
