@@ -263,7 +263,10 @@ TabReview ReviewTabOrder(const FormFacts& form, OrderRule rule)
         std::string where = "Tab reaches it " + (previous >= 0 ? "after " + NameOf(form, previous) : "first")
             + ", reading order " + (proposedPrevious >= 0 ? "after " + NameOf(form, proposedPrevious) : "first");
         if (previous == proposedPrevious) {
+            // With the same neighbours on both sides, what moved is around it, not it.
             int proposedNext = neighbour(proposedStops, token, 1);
+            if (next == proposedNext)
+                continue;
             where = "Tab goes on from it to " + NameOf(form, next) + ", reading order to " + NameOf(form, proposedNext);
         }
         OrderFinding finding;
