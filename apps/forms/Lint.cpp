@@ -86,7 +86,12 @@ public:
     std::vector<LintFinding> Run()
     {
         std::vector<int32_t> indexes = m_form.TabIndexes();
-        m_sequence = TabSequence(m_form, indexes);
+        // Thin stops are told by hidden-tab-stop; the rules on the walk look at the fields.
+        for (int stop : TabSequence(m_form, indexes)) {
+            const FormControl& c = At(stop);
+            if (!(c.hasPosition && (c.rect.width <= 60 || c.rect.height <= 60)))
+                m_sequence.push_back(stop);
+        }
         DuplicateKeys();
         DuplicateMenuKeys();
         LabelTargets();

@@ -69,10 +69,17 @@ std::vector<FlowControl> ReadFlowTable(vb::Object& bridge, const TabTable& table
         c.tabIndex = place.tabIndex;
         c.left = place.left;
         c.top = place.top;
-        vb::CallResult width = com::Call(bridge, "GetControlSizeInTwips", std::string("Width"), vb::Variant::Long(i));
-        vb::CallResult height = com::Call(bridge, "GetControlSizeInTwips", std::string("Height"), vb::Variant::Long(i));
-        c.width = width.Ok() ? width.value.ToLong().value_or(0) : 0;
-        c.height = height.Ok() ? height.value.ToLong().value_or(0) : 0;
+        // The size in twips under any scale of the container, asked by name (and index in an array).
+        const vb::Variant& name = names[static_cast<size_t>(i)];
+        const vb::Variant& arrayIndex = indexes[static_cast<size_t>(i)];
+        auto twips = [&](const char* property) {
+            vb::CallResult size = IsText(arrayIndex)
+                ? com::Call(bridge, "GetControlSizeInTwips", std::string(property), name)
+                : com::Call(bridge, "GetControlSizeInTwips", std::string(property), name, arrayIndex);
+            return size.Ok() ? size.value.ToLong().value_or(0) : 0;
+        };
+        c.width = std::max(0, twips("Width"));
+        c.height = std::max(0, twips("Height"));
         c.canFocus = !IsText(tabStops[static_cast<size_t>(i)]);
         bool mnemonic = IsText(mnemonics[static_cast<size_t>(i)]) || mnemonics[static_cast<size_t>(i)].ToLong().value_or(-1) != 0;
         const vb::Variant& caption = captions[static_cast<size_t>(i)];

@@ -1,6 +1,7 @@
 // Every save the system makes, under a full disk, a read-only folder and a file held by another
 // program: the old file stays whole, no temporary is left behind, the caller hears of the failure,
 // and the same save succeeds once the fault is gone.
+#include "apps/forms/FormSources.h"
 #include "ide/DriveProjectFiles.h"
 #include "ide/Project.h"
 #include "ide/ProjectFiles.h"
@@ -153,6 +154,8 @@ const Save Saves[] = {
          return server::utilities::WriteBookmarkFile(m.files, "C:\\VB\\SAMPLE\\Sample.TWK", {bookmark}, "C:\\VB\\SAMPLE\\Sample.vbp").has_value(); } },
     { "user code library", "TWK/TWKCODE.TDF", SaveRoutine, {}, "TWKCODE.TMP" },
     { "user API list", "TWK/TWKUAPI.TDF", [](Machine& m) { return server::codeman::WriteUserApiList(m.files, "C:\\TWK\\", {{"C:\\A.BAS", m.text, ""}}).has_value(); } },
+    { "form fixed by twk-forms taborder", "VB/SAMPLE/frmEntry.frm", [](Machine& m) {
+         return apps::formfacts::WriteFormFile((m.root / "VB" / "SAMPLE" / "frmEntry.frm").string(), m.text, &m.faults).has_value(); } },
     { "captured picture", "TWK/PICTURE.BMP", [](Machine& m) {
          // The text picks the picture's size: another size, and so other bytes, for each save.
          gfx::Bitmap picture(static_cast<int>(m.text.size()), 3, gfx::RGB(10, 20, 30));
