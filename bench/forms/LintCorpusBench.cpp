@@ -1,7 +1,6 @@
 // twk-forms lint over a whole folder of public projects in one process: every .frm under
 // TWK_CORPUS (default /tmp/twk-public-corpus) read, parsed and checked by every rule, as
 // `twk-forms lint` does for each form it is given. Target: under one second for ~550 forms.
-#include "apps/forms/FormSources.h"
 #include "apps/forms/Lint.h"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -41,10 +42,12 @@ void BM_LintCorpus(benchmark::State& state)
     std::set<std::string, std::less<>> rules = apps::formfacts::DefaultLintRules();
     size_t findings = 0;
     for (auto _ : state) {
-        std::vector<apps::formfacts::FactsProblem> problems;
         findings = 0;
-        for (const apps::formfacts::FormSource& source : apps::formfacts::ReadFormSources(forms, problems)) {
-            auto facts = apps::formfacts::ReadFormFacts(source.bytes, source.file);
+        for (const std::string& form : forms) {
+            std::ifstream in(form, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            auto facts = apps::formfacts::ReadFormFacts(bytes.str(), form);
             if (facts)
                 findings += apps::formfacts::LintForm(*facts, rules).size();
         }
