@@ -35,7 +35,8 @@ AutoTab::AutoTab(ServerState& state)
 {
     Form_Load = [this] {
         SetCaption(TidyCaption(Caption()));
-        if (forms::Label* label = LblAutoTab())
+        // The dialog is loaded again each time it is shown: the name is put before the text once.
+        if (forms::Label* label = LblAutoTab(); label && !label->Caption().starts_with(ProductName))
             label->SetCaption(std::string(ProductName) + " " + label->Caption());
         if (forms::CheckBox* keep = ChkKeepLabels())
             keep->SetValue(m_state.Store().GetRegSetting(KeepLabelsSetting, "0") == "1" ? 1 : 0);
