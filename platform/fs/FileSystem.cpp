@@ -205,10 +205,15 @@ vb::Expected<void> WriteFileAtomically(const stdfs::path& linkOrFile, std::strin
             return Fail(err::PathNotFound, shown);
         hostPath = target;
     }
-    // The replacement keeps the permissions of the file it replaces.
+    // The replacement keeps the permissions of the file it replaces. A read-only file (no one may
+    // write it) is not replaced, as the system refuses to replace a file marked read-only.
     std::optional<stdfs::perms> keptMode;
-    if (stdfs::file_status status = stdfs::status(hostPath, ec); !ec && stdfs::is_regular_file(status))
+    if (stdfs::file_status status = stdfs::status(hostPath, ec); !ec && stdfs::is_regular_file(status)) {
         keptMode = status.permissions();
+        constexpr stdfs::perms writable = stdfs::perms::owner_write | stdfs::perms::group_write | stdfs::perms::others_write;
+        if ((*keptMode & writable) == stdfs::perms::none)
+            return Fail(err::PermissionDenied, shown);
+    }
     if (!stdfs::is_directory(hostPath.parent_path().empty() ? stdfs::path(".") : hostPath.parent_path(), ec))
         return Fail(err::PathNotFound, shown);
     if (stdfs::is_directory(hostPath, ec))

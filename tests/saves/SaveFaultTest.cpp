@@ -219,3 +219,28 @@ TEST(SaveFaults, EverySaveKeepsTheOldFileReportsTheFaultAndSucceedsOnRetry)
 }
 
 } // namespace
+
+// A form file marked read-only is not replaced by the IDE's save, through drive paths or host
+// paths: the save reports it and the file keeps its bytes and its mode.
+TEST(SaveFaults, AReadOnlyFormIsNotReplaced)
+{
+    for (bool drive : {true, false}) {
+        SCOPED_TRACE(drive ? "drive paths" : "host paths");
+        Machine m;
+        const stdfs::path form = m.root / "VB" / "SAMPLE" / "frmMain.frm";
+        const std::string old = ReadHost(form);
+        stdfs::permissions(form, stdfs::perms::owner_read | stdfs::perms::group_read | stdfs::perms::others_read);
+        ide::Project& project = drive ? m.DriveProject() : m.HostProject();
+        auto component = project.FindComponent("frmMain");
+        ASSERT_TRUE(component.has_value());
+        ASSERT_TRUE((*component)->Form()->SetProperty("Caption", ide::Value::String("changed")));
+        ide::Expected<void> saved = project.Save();
+        ASSERT_FALSE(saved.has_value());
+        EXPECT_NE(saved.error().file.find("frmMain.frm"), std::string::npos) << saved.error().file;
+        EXPECT_EQ(ReadHost(form), old);
+        EXPECT_EQ(stdfs::status(form).permissions() & stdfs::perms::all,
+            stdfs::perms::owner_read | stdfs::perms::group_read | stdfs::perms::others_read);
+        stdfs::permissions(form, stdfs::perms::owner_read | stdfs::perms::owner_write);
+        EXPECT_TRUE(project.Save().has_value()) << "saved once the file may be written";
+    }
+}
