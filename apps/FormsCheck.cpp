@@ -362,7 +362,11 @@ namespace {
 gfx::Bitmap WithMarkers(const gfx::Bitmap& form, gfx::Point clientAt, const std::vector<PictureMarker>& markers)
 {
     constexpr int LineHeight = 14;
-    int width = std::max(form.Width(), 480);
+    // The legend is as wide as its longest line (about 6 pixels a character), within reason.
+    size_t longest = 0;
+    for (const PictureMarker& marker : markers)
+        longest = std::max(longest, marker.legend.size());
+    int width = std::clamp(34 + 6 * static_cast<int>(longest), std::max(form.Width(), 480), std::max(form.Width(), 1600));
     int height = form.Height() + 8 + LineHeight * static_cast<int>(markers.size());
     gfx::Bitmap out(width, height);
     gfx::Painter painter(out);
