@@ -18,6 +18,11 @@
 #include "server/layout/TabOrderEngine.h"
 #include "server/layout/TabOrderPaint.h"
 #include "server/layout/TabOrderTable.h"
+#include "apps/forms/FormFacts.h"
+#include "apps/forms/FormSources.h"
+#include "apps/forms/JsonText.h"
+#include "apps/forms/Lint.h"
+#include "apps/forms/TabReview.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -351,8 +356,50 @@ std::expected<std::string, FileProblem> RenumberedText(std::string_view bytes, c
 
 // ---- The picture ----
 
-std::expected<void, FileProblem> FormReader::Render(
-    const std::string& formPath, const std::string& pngPath, bool tabOrder)
+namespace {
+
+// The picture with a numbered red tag on each marker's place and a legend of the numbers below.
+gfx::Bitmap WithMarkers(const gfx::Bitmap& form, gfx::Point clientAt, const std::vector<PictureMarker>& markers)
+{
+    constexpr int LineHeight = 14;
+    // The legend is as wide as its longest line (about 6 pixels a character), within reason.
+    size_t longest = 0;
+    for (const PictureMarker& marker : markers)
+        longest = std::max(longest, marker.legend.size());
+    int width = std::clamp(34 + 6 * static_cast<int>(longest), std::max(form.Width(), 480), std::max(form.Width(), 1600));
+    int height = form.Height() + 8 + LineHeight * static_cast<int>(markers.size());
+    gfx::Bitmap out(width, height);
+    gfx::Painter painter(out);
+    painter.FillRect(out.Bounds(), gfx::RGB(255, 255, 255));
+    painter.BitBlt({0, 0, form.Width(), form.Height()}, form, {0, 0});
+    painter.SetFont(gfx::FontSpec {"MS Sans Serif", 8.25, true});
+    painter.SetBkMode(gfx::BkMode::Opaque);
+    painter.SetTextColor(gfx::RGB(255, 255, 255));
+    painter.SetBkColor(gfx::RGB(200, 0, 0));
+    for (size_t k = 0; k < markers.size(); ++k) {
+        int x = clientAt.x + static_cast<int>(markers[k].left / 15);
+        int y = clientAt.y + static_cast<int>(markers[k].top / 15);
+        x = std::clamp(x, 0, std::max(0, form.Width() - 16));
+        y = std::clamp(y, 0, std::max(0, form.Height() - 12));
+        painter.TextOut({x, y}, " " + std::to_string(k + 1) + " ");
+    }
+    painter.SetFont(gfx::FontSpec {});
+    for (size_t k = 0; k < markers.size(); ++k) {
+        int y = form.Height() + 4 + LineHeight * static_cast<int>(k);
+        painter.SetTextColor(gfx::RGB(255, 255, 255));
+        painter.SetBkColor(gfx::RGB(200, 0, 0));
+        painter.TextOut({4, y}, " " + std::to_string(k + 1) + " ");
+        painter.SetTextColor(gfx::RGB(0, 0, 0));
+        painter.SetBkColor(gfx::RGB(255, 255, 255));
+        painter.TextOut({30, y}, markers[k].legend);
+    }
+    return out;
+}
+
+} // namespace
+
+std::expected<void, FileProblem> FormReader::Render(const std::string& formPath, const std::string& pngPath,
+    bool tabOrder, const std::vector<PictureMarker>& markers)
 {
     std::expected<FormCheck, FileProblem> checked = ReadForm(formPath);
     if (!checked)
@@ -363,6 +410,7 @@ std::expected<void, FileProblem> FormReader::Render(
     const ide::FormModel& form = *(*component)->Form();
 
     gfx::Bitmap picture;
+    gfx::Point clientAt {0, 0};
     {
         // The form is drawn on a desktop of its own, in a window with the designer's frame, caption
         // and menu bar, so that the picture is the one the designer shows.
@@ -404,6 +452,9 @@ std::expected<void, FileProblem> FormReader::Render(
         desktop.UpdateScreen();
 
         win::Rect window = desktop.WindowRect(hwnd);
+        win::Point clientScreen {0, 0};
+        desktop.ClientToScreen(hwnd, clientScreen);
+        clientAt = {clientScreen.x - window.left, clientScreen.y - window.top};
         picture = gfx::Bitmap(window.Width(), window.Height());
         gfx::Painter painter(picture);
         painter.BitBlt(picture.Bounds(), desktop.Screen(), {window.left, window.top});
@@ -425,6 +476,8 @@ std::expected<void, FileProblem> FormReader::Render(
         }
     }
     m_model->Close(**component);
+    if (!markers.empty())
+        picture = WithMarkers(picture, clientAt, markers);
 
     std::expected<std::vector<uint8_t>, std::string> png = gfx::EncodePng(picture);
     if (!png)
@@ -440,28 +493,42 @@ std::expected<void, FileProblem> FormReader::Render(
 namespace {
 
 constexpr std::string_view Usage = R"(Usage:
-  twk-forms taborder [--fix] [--quiet] [--format=json] FILE...
-  twk-forms render FORM.frm -o FILE.png [--tab-order]
+  twk-forms taborder [--fix] [--order=flow|strict] [--quiet] [--format=text|json] FILE...
+  twk-forms lint [OPTIONS] FILE...          (twk-forms lint --help tells its options)
+  twk-forms render FORM.frm -o FILE.png [--tab-order] [--lint]
   twk-forms --help
 
-taborder   For every form (a .vbp stands for all the forms it lists), compares each control's
-           tab index with the reading order (top to bottom, then left to right, through frames
-           and picture boxes of any scale) and prints the controls out of order as
-             FILE:LINE: FORM.CONTROL tab index N, reading order M
-           LINE is the control's TabIndex line, or its Begin line where it has none. Controls
-           without a tab index (lines, shapes, timers, menus, invisible controls of other
-           libraries) take no part.
-  --fix        renumbers the forms out of order in reading order and saves them: only TabIndex
-               lines change; a form already in order is not written at all
+taborder   For every form (a .vbp stands for all the forms it lists), compares the tab order
+           with the order a person reads the form in and reports what a reviewer would care
+           about, one line each as FILE:LINE: FORM.CONTROL: what, LINE being the control's
+           TabIndex line (its Begin line where it has none):
+             Alt+U reaches txtPassword, not txtUser it captions
+             out of its container fraAddress / out of its row / out of order in its row
+           The reading order: controls whose tops lie above the middle of a row's first
+           control share its row (a label set a little lower than its box to line up the text
+           is on the box's row), a row reads left to right (right to left on a form with
+           RightToLeft), a frame or picture box is followed by its own controls, a label with
+           an access key comes just before the control it captions (to its right on the row,
+           or just below it), neighbouring elements of a control array keep index order.
+  --order=strict  the IDE's AutoTab order instead: by Top, then by Left, exactly; every
+               control whose tab index differs is reported as
+               FILE:LINE: FORM.CONTROL tab index N, reading order M
+  --fix        renumbers the reported forms in the proposed order and saves them: only TabIndex
+               lines change; an access key that reaches a plausible control keeps reaching it; a
+               form not reported is not written; a read-only form is not changed
   --quiet      prints nothing; the exit code tells
-  --format=json  one object per form: file, form and its controls with name, index, current
-               and expected tab index, and line
+  --format=json  one object per form: the current and proposed tab sequences, each access
+               key's target before and after, the findings and every control's tab indexes
+
+lint       Checks the keyboard and layout faults of forms; see twk-forms lint --help.
 
 render     Draws the form as the IDE's designer shows it and saves the picture as a PNG.
   --tab-order  paints each control's tab index on it, as the manual tab-order run does
+  --lint       draws a numbered marker on each lint finding and a legend below the form
 
-Exit codes: 0 every form in order (or a picture saved), 1 some form out of order, 2 a file
-could not be read or written (file, line and what was expected), or a wrong command line.
+Exit codes of taborder: 0 no form reported (with --fix: every reported form fixed), 1 changes
+proposed, 2 a file could not be read or written (file, line and what was expected; a read-only
+form is told as FILE: read-only, not changed), or a wrong command line.
 )";
 
 int UsageError(std::ostream& err, const std::string& why)
@@ -470,12 +537,65 @@ int UsageError(std::ostream& err, const std::string& why)
     return 2;
 }
 
+std::string SequenceJson(const apps::formfacts::FormFacts& facts, const std::vector<int>& sequence)
+{
+    std::string out = "[";
+    for (size_t k = 0; k < sequence.size(); ++k)
+        out += (k ? ", " : "") + apps::formfacts::JsonString(facts.controls[static_cast<size_t>(sequence[k])].DisplayName());
+    return out + "]";
+}
+
+std::string NameOrNull(const apps::formfacts::FormFacts& facts, int control)
+{
+    return control >= 0 ? apps::formfacts::JsonString(facts.controls[static_cast<size_t>(control)].DisplayName()) : "null";
+}
+
+std::string ReviewJson(const apps::formfacts::FormFacts& facts, const apps::formfacts::TabReview& review)
+{
+    using apps::formfacts::JsonString;
+    std::string out = "{\"file\": " + JsonString(facts.file) + ", \"form\": " + JsonString(facts.name)
+        + ", \"order\": \"" + (review.rule == apps::formfacts::OrderRule::Strict ? "strict" : "flow")
+        + "\", \"rightToLeft\": " + (facts.rightToLeft ? "true" : "false")
+        + ", \"reported\": " + (review.findings.empty() ? "false" : "true")
+        + ",\n  \"current\": " + SequenceJson(facts, review.currentSequence)
+        + ",\n  \"proposed\": " + SequenceJson(facts, review.proposedSequence) + ",\n  \"accessKeys\": [";
+    for (size_t k = 0; k < review.keys.size(); ++k) {
+        const apps::formfacts::KeyTarget& key = review.keys[k];
+        const apps::formfacts::FormControl& c = facts.controls[static_cast<size_t>(key.control)];
+        out += std::string(k ? "," : "") + "\n   {\"control\": " + JsonString(c.DisplayName()) + ", \"key\": "
+            + JsonString(key.key) + ", \"line\": " + std::to_string(c.Line()) + ", \"before\": "
+            + NameOrNull(facts, key.before) + ", \"after\": " + NameOrNull(facts, key.after)
+            + ", \"plausibleBefore\": " + (key.plausibleBefore ? "true" : "false")
+            + ", \"plausibleAfter\": " + (key.plausibleAfter ? "true" : "false") + "}";
+    }
+    out += "],\n  \"findings\": [";
+    for (size_t k = 0; k < review.findings.size(); ++k) {
+        const apps::formfacts::OrderFinding& f = review.findings[k];
+        out += std::string(k ? "," : "") + "\n   {\"line\": " + std::to_string(f.line) + ", \"control\": "
+            + NameOrNull(facts, f.control) + ", \"message\": " + JsonString(f.message) + "}";
+    }
+    out += "],\n  \"controls\": [";
+    bool first = true;
+    for (size_t i = 0; i < facts.controls.size(); ++i) {
+        const apps::formfacts::FormControl& c = facts.controls[i];
+        if (c.tabIndex < 0 && review.proposed[i] < 0)
+            continue;
+        out += std::string(first ? "" : ",") + "\n   {\"name\": " + JsonString(c.name) + ", \"index\": "
+            + std::to_string(c.index) + ", \"current\": " + std::to_string(c.tabIndex) + ", \"proposed\": "
+            + std::to_string(review.proposed[i]) + ", \"line\": " + std::to_string(c.Line()) + "}";
+        first = false;
+    }
+    return out + "]}";
+}
+
 int TabOrderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
+    using namespace apps::formfacts;
     bool fix = false;
     bool quiet = false;
     bool json = false;
-    std::vector<std::string> files;
+    OrderRule rule = OrderRule::Flow;
+    std::vector<std::string> paths;
     for (const std::string& arg : args) {
         if (arg == "--fix")
             fix = true;
@@ -485,76 +605,77 @@ int TabOrderCommand(const std::vector<std::string>& args, std::ostream& out, std
             json = true;
         else if (arg == "--format=text")
             json = false;
+        else if (arg == "--order=strict")
+            rule = OrderRule::Strict;
+        else if (arg == "--order=flow")
+            rule = OrderRule::Flow;
         else if (arg.starts_with("--"))
             return UsageError(err, "unknown option " + arg);
         else
-            files.push_back(arg);
+            paths.push_back(arg);
     }
-    if (files.empty())
+    if (paths.empty())
         return UsageError(err, "taborder needs at least one .vbp or .frm file");
 
-    FormReader reader;
-    std::vector<FileProblem> problems;
-    std::vector<FormCheck> forms;
-    std::set<std::string> seen;
-    for (const std::string& file : files) {
-        for (FormCheck& form : reader.Read(file, problems)) {
-            if (seen.insert(form.file).second)
-                forms.push_back(std::move(form));
+    std::vector<FactsProblem> problems;
+    std::vector<FormSource> sources = ReadFormSources(paths, problems);
+    bool reported = false;
+    std::vector<std::string> jsonForms;
+    for (const FormSource& source : sources) {
+        std::expected<FormFacts, FactsProblem> facts = ReadFormFacts(source.bytes, source.file);
+        if (!facts) {
+            problems.push_back(facts.error());
+            continue;
+        }
+        TabReview review = ReviewTabOrder(*facts, rule);
+        if (json)
+            jsonForms.push_back(ReviewJson(*facts, review));
+        if (review.findings.empty())
+            continue;
+        if (!fix) {
+            reported = true;
+            if (!quiet && !json) {
+                for (const OrderFinding& finding : review.findings)
+                    out << facts->file << ":" << finding.line << ": " << finding.message << "\n";
+            }
+            continue;
+        }
+        std::expected<std::string, FactsProblem> fixed = RenumberedBytes(source.bytes, *facts, review.proposed);
+        if (!fixed) {
+            problems.push_back(fixed.error());
+            continue;
+        }
+        if (*fixed != source.bytes) {
+            if (std::expected<void, FactsProblem> written = WriteFormFile(facts->file, *fixed); !written) {
+                problems.push_back(written.error());
+                continue;
+            }
+        }
+        if (quiet || json)
+            continue;
+        int changed = 0;
+        for (size_t i = 0; i < facts->controls.size(); ++i)
+            changed += review.proposed[i] != facts->controls[i].tabIndex ? 1 : 0;
+        out << facts->file << ": " << facts->name << ": " << changed << " tab index" << (changed == 1 ? "" : "es")
+            << " renumbered\n";
+        for (const KeyTarget& key : review.keys) {
+            if (key.before == key.after)
+                continue;
+            const FormControl& c = facts->controls[static_cast<size_t>(key.control)];
+            out << facts->file << ":" << c.Line() << ": " << QualifiedName(*facts, key.control) << ": Alt+" << key.key
+                << " now reaches " << (key.after >= 0 ? facts->controls[static_cast<size_t>(key.after)].DisplayName() : "nothing")
+                << (key.before >= 0 ? ", not " + facts->controls[static_cast<size_t>(key.before)].DisplayName() : "") << "\n";
         }
     }
-
-    bool outOfOrder = false;
-    if (fix) {
-        for (FormCheck& form : forms) {
-            if (form.InOrder())
-                continue;
-            ide::HostProjectFiles files;
-            ide::Expected<std::string> bytes = files.ReadFile(form.file);
-            if (!bytes) {
-                problems.push_back(Problem(form.file, 0, "cannot be read"));
-                continue;
-            }
-            std::expected<std::string, FileProblem> fixed = RenumberedText(*bytes, form);
-            if (!fixed) {
-                problems.push_back(fixed.error());
-                continue;
-            }
-            if (*fixed != *bytes) {
-                if (vb::Expected<void> written = fs::WriteFileAtomically(form.file, *fixed); !written) {
-                    problems.push_back(
-                        Problem(form.file, 0, "cannot be written: " + written.error().description));
-                    outOfOrder = true;
-                    continue;
-                }
-            }
-            int changed = 0;
-            for (ControlCheck& control : form.controls) {
-                if (!control.InOrder()) {
-                    control.current = control.expected;
-                    ++changed;
-                }
-            }
-            if (!quiet && !json)
-                out << form.file << ": " << form.form << ": " << changed << " tab index"
-                    << (changed == 1 ? "" : "es") << " set in reading order\n";
-        }
-    } else {
-        for (const FormCheck& form : forms) {
-            outOfOrder = outOfOrder || !form.InOrder();
-            if (quiet || json)
-                continue;
-            for (const ControlCheck& control : form.controls) {
-                if (!control.InOrder())
-                    out << ReportLine(form, control) << "\n";
-            }
-        }
+    if (json && !quiet) {
+        out << "[";
+        for (size_t k = 0; k < jsonForms.size(); ++k)
+            out << (k ? ",\n " : "\n ") << jsonForms[k];
+        out << "\n]\n";
     }
-    if (json && !quiet)
-        out << JsonReport(forms);
-    for (const FileProblem& problem : problems)
+    for (const FactsProblem& problem : problems)
         err << problem.Message() << "\n";
-    return !problems.empty() ? 2 : outOfOrder ? 1 : 0;
+    return !problems.empty() ? 2 : reported ? 1 : 0;
 }
 
 int RenderCommand(const std::vector<std::string>& args, std::ostream& err)
@@ -562,11 +683,14 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& err)
     std::string form;
     std::string png;
     bool tabOrder = false;
+    bool lint = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-o" && i + 1 < args.size())
             png = args[++i];
         else if (args[i] == "--tab-order")
             tabOrder = true;
+        else if (args[i] == "--lint")
+            lint = true;
         else if (args[i].starts_with("-"))
             return UsageError(err, "unknown option " + args[i]);
         else if (form.empty())
@@ -576,8 +700,35 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& err)
     }
     if (form.empty() || png.empty())
         return UsageError(err, "render needs a form file and -o FILE.png");
+    std::vector<PictureMarker> markers;
+    if (lint) {
+        std::vector<apps::formfacts::FactsProblem> problems;
+        std::vector<apps::formfacts::FormSource> sources = apps::formfacts::ReadFormSources({form}, problems);
+        if (sources.empty()) {
+            err << (problems.empty() ? form + ": cannot be read" : problems.front().Message()) << "\n";
+            return 2;
+        }
+        std::expected<apps::formfacts::FormFacts, apps::formfacts::FactsProblem> facts
+            = apps::formfacts::ReadFormFacts(sources.front().bytes, form);
+        if (!facts) {
+            err << facts.error().Message() << "\n";
+            return 2;
+        }
+        for (const apps::formfacts::LintFinding& finding :
+            apps::formfacts::LintForm(*facts, apps::formfacts::DefaultLintRules())) {
+            PictureMarker marker;
+            if (finding.control >= 0) {
+                const apps::formfacts::FormControl& c = facts->controls[static_cast<size_t>(finding.control)];
+                marker.left = c.place.left;
+                marker.top = c.place.top;
+            }
+            marker.legend = std::string(finding.rule->id) + " (line " + std::to_string(finding.line) + "): "
+                + finding.subject + ": " + finding.message;
+            markers.push_back(std::move(marker));
+        }
+    }
     FormReader reader;
-    if (std::expected<void, FileProblem> drawn = reader.Render(form, png, tabOrder); !drawn) {
+    if (std::expected<void, FileProblem> drawn = reader.Render(form, png, tabOrder, markers); !drawn) {
         err << drawn.error().Message() << "\n";
         return 2;
     }
@@ -599,6 +750,8 @@ int RunTwkForms(const std::vector<std::string>& args, std::ostream& out, std::os
         return TabOrderCommand(rest, out, err);
     if (args[0] == "render")
         return RenderCommand(rest, err);
+    if (args[0] == "lint")
+        return apps::formfacts::RunLint(rest, out, err);
     return UsageError(err, "unknown command " + args[0]);
 }
 

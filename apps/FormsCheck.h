@@ -49,6 +49,13 @@ struct FileProblem {
     std::string Message() const;
 };
 
+// A finding drawn on a form's picture: where (twips from the form's client origin) and its text.
+struct PictureMarker {
+    int32_t left = 0;
+    int32_t top = 0;
+    std::string legend;
+};
+
 // Reads forms one after the other into one model and one add-in.
 class FormReader {
 public:
@@ -64,8 +71,10 @@ public:
 
     // Draws the form as the IDE's designer shows it, with its tab indexes painted on it as the
     // manual tab-order run paints them when tabOrder is set, and saves the picture as a PNG.
-    std::expected<void, FileProblem> Render(
-        const std::string& formPath, const std::string& pngPath, bool tabOrder);
+    // With markers, each is drawn as a numbered red tag at its place and listed by its number in
+    // a legend below the form.
+    std::expected<void, FileProblem> Render(const std::string& formPath, const std::string& pngPath, bool tabOrder,
+        const std::vector<PictureMarker>& markers = {});
 
 private:
     struct Model;

@@ -182,7 +182,8 @@ void BM_TabOrderProcess(benchmark::State& state)
     std::string file = Project().ProjectFile();
     std::string quiet = "--quiet";
     std::string command = "taborder";
-    char* argv[] = {program.data(), command.data(), quiet.data(), file.data(), nullptr};
+    std::string strict = "--order=strict";
+    char* argv[] = {program.data(), command.data(), strict.data(), quiet.data(), file.data(), nullptr};
     for (auto _ : state) {
         pid_t pid = 0;
         if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
@@ -204,7 +205,7 @@ BENCHMARK(BM_TabOrderProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The check alone: reading the forms, the walk through the add-in and the order.
 void BM_TabOrderInProcess(benchmark::State& state)
 {
-    std::vector<std::string> args {"taborder", "--quiet", Project().ProjectFile()};
+    std::vector<std::string> args {"taborder", "--order=strict", "--quiet", Project().ProjectFile()};
     for (auto _ : state) {
         std::ostringstream out, err;
         int code = apps::forms_check::RunTwkForms(args, out, err);

@@ -193,10 +193,27 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern)
     return p == pattern.size();
 }
 
-vb::Expected<void> WriteFileAtomically(const stdfs::path& hostPath, std::string_view bytes, FaultInjector* faults)
+vb::Expected<void> WriteFileAtomically(const stdfs::path& linkOrFile, std::string_view bytes, FaultInjector* faults)
 {
-    const std::string shown = hostPath.string();
+    const std::string shown = linkOrFile.string();
     std::error_code ec;
+    // A symbolic link is written through: its target takes the new bytes and the link stays.
+    stdfs::path hostPath = linkOrFile;
+    if (stdfs::is_symlink(linkOrFile, ec)) {
+        stdfs::path target = stdfs::weakly_canonical(linkOrFile, ec);
+        if (ec)
+            return Fail(err::PathNotFound, shown);
+        hostPath = target;
+    }
+    // The replacement keeps the permissions of the file it replaces. A read-only file (no one may
+    // write it) is not replaced, as the system refuses to replace a file marked read-only.
+    std::optional<stdfs::perms> keptMode;
+    if (stdfs::file_status status = stdfs::status(hostPath, ec); !ec && stdfs::is_regular_file(status)) {
+        keptMode = status.permissions();
+        constexpr stdfs::perms writable = stdfs::perms::owner_write | stdfs::perms::group_write | stdfs::perms::others_write;
+        if ((*keptMode & writable) == stdfs::perms::none)
+            return Fail(err::PermissionDenied, shown);
+    }
     if (!stdfs::is_directory(hostPath.parent_path().empty() ? stdfs::path(".") : hostPath.parent_path(), ec))
         return Fail(err::PathNotFound, shown);
     if (stdfs::is_directory(hostPath, ec))
@@ -218,6 +235,8 @@ vb::Expected<void> WriteFileAtomically(const stdfs::path& hostPath, std::string_
     }
     if (std::fclose(file) != 0 && failure == 0)
         failure = WriteErrorNumber(errno);
+    if (failure == 0 && keptMode)
+        stdfs::permissions(temp, *keptMode, stdfs::perm_options::replace, ec);
     if (failure == 0) {
         if (auto fault = FaultAt(faults, SaveStep::Rename, hostPath))
             failure = ErrorNumberOf(*fault);

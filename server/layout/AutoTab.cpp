@@ -3,6 +3,7 @@
 
 #include "platform/com/Members.h"
 #include "platform/forms/Button.h"
+#include "platform/forms/CheckOption.h"
 #include "platform/forms/Embedded.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Program.h"
@@ -12,6 +13,7 @@
 #include "server/core/ServerForms.h"
 #include "server/core/ServerState.h"
 #include "server/layout/TabOrder.h"
+#include "server/layout/TabFlowTable.h"
 #include "server/layout/TabOrderEngine.h"
 
 namespace server::layout {
@@ -33,8 +35,11 @@ AutoTab::AutoTab(ServerState& state)
 {
     Form_Load = [this] {
         SetCaption(TidyCaption(Caption()));
-        if (forms::Label* label = LblAutoTab())
+        // The dialog is loaded again each time it is shown: the name is put before the text once.
+        if (forms::Label* label = LblAutoTab(); label && !label->Caption().starts_with(ProductName))
             label->SetCaption(std::string(ProductName) + " " + label->Caption());
+        if (forms::CheckBox* keep = ChkKeepLabels())
+            keep->SetValue(m_state.Store().GetRegSetting(KeepLabelsSetting, "0") == "1" ? 1 : 0);
         m_state.SetTopmost(hWnd(), true);
         CenterForm(*this);
     };
@@ -56,6 +61,10 @@ forms::CommandButton* AutoTab::CmdCancel() const
 {
     return Control<forms::CommandButton>("cmdCancel");
 }
+forms::CheckBox* AutoTab::ChkKeepLabels() const
+{
+    return Control<forms::CheckBox>("chkKeepLabels");
+}
 
 void AutoTab::Apply()
 {
@@ -63,6 +72,8 @@ void AutoTab::Apply()
     if (m_applying)
         return;
     m_applying = true;
+    bool keepLabels = ChkKeepLabels() && ChkKeepLabels()->Value() == 1;
+    m_state.Store().SaveRegSetting(KeepLabelsSetting, keepLabels ? "1" : "0");
     win::Desktop& desktop = m_state.Desktop();
     forms::Screen& screen = GetProgram().GetScreen();
     std::shared_ptr<Connector> connector = m_state.RegisteredConnector();
@@ -101,7 +112,9 @@ void AutoTab::Apply()
         Unload();
         return;
     }
-    std::vector<int> order = ReadingOrder(table.places);
+    std::vector<int> order = keepLabels
+        ? FlowOrder(ReadFlowTable(*connector, table), ReadFlowDirection(*connector)).order
+        : ReadingOrder(table.places);
     for (size_t i = 0; i < order.size(); ++i) {
         com::Call(*connector, "SetControlProperty", vb::Variant::Long(order[i]), "TabIndex",
             vb::Variant::Long(static_cast<int32_t>(i)));

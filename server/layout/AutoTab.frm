@@ -2,16 +2,16 @@ VERSION 4.00
 Begin VB.Form AutoTab 
    BorderStyle     =   3  'Fixed Dialog
    Caption         =   "AutoTab"
-   ClientHeight    =   1935
+   ClientHeight    =   2295
    ClientLeft      =   1140
    ClientTop       =   1515
    ClientWidth     =   4575
    ControlBox      =   0   'False
-   Height          =   2340
+   Height          =   2700
    Left            =   1080
    MaxButton       =   0   'False
    MinButton       =   0   'False
-   ScaleHeight     =   1935
+   ScaleHeight     =   2295
    ScaleWidth      =   4575
    ShowInTaskbar   =   0   'False
    Top             =   1170
@@ -22,7 +22,7 @@ Begin VB.Form AutoTab
       Height          =   375
       Left            =   1080
       TabIndex        =   0
-      Top             =   1380
+      Top             =   1740
       Width           =   1095
    End
    Begin VB.CommandButton cmdCancel 
@@ -31,7 +31,7 @@ Begin VB.Form AutoTab
       Height          =   375
       Left            =   2400
       TabIndex        =   1
-      Top             =   1380
+      Top             =   1740
       Width           =   1095
    End
    Begin VB.Label LblAutoTab 
@@ -49,6 +49,14 @@ Begin VB.Form AutoTab
       Left            =   240
       TabIndex        =   3
       Top             =   900
+      Width           =   4095
+   End
+   Begin VB.CheckBox chkKeepLabels 
+      Caption         =   "&Keep labels with their controls"
+      Height          =   255
+      Left            =   240
+      TabIndex        =   4
+      Top             =   1260
       Width           =   4095
    End
 End

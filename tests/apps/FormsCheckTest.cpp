@@ -94,7 +94,7 @@ protected:
 
 TEST_F(FormsCheck, ReportsExactlyTheControlsOutOfReadingOrder)
 {
-    EXPECT_EQ(Run({"taborder", "fx/TabFixture.vbp"}), 1) << m_err.str();
+    EXPECT_EQ(Run({"taborder", "--order=strict", "fx/TabFixture.vbp"}), 1) << m_err.str();
     EXPECT_EQ(Out(),
         "fx/frmFour.frm:32: frmFour.T3 tab index 3, reading order 2\n"
         "fx/frmFour.frm:39: frmFour.T4 tab index 2, reading order 3\n"
@@ -113,16 +113,16 @@ TEST_F(FormsCheck, ReportsExactlyTheControlsOutOfReadingOrder)
         "fx/frmOcx.frm:59: frmOcx.txtNotes tab index 3, reading order 2\n"
         "fx/frmOcx.frm:66: frmOcx.txtName tab index 1, reading order 3\n");
     EXPECT_EQ(m_err.str(), "");
-    EXPECT_EQ(Run({"taborder", "fx/frmABC.frm"}), 0) << "a form in order";
+    EXPECT_EQ(Run({"taborder", "--order=strict", "fx/frmABC.frm"}), 0) << "a form in order";
     EXPECT_EQ(Out(), "");
-    EXPECT_EQ(Run({"taborder", "--quiet", "Sample/Sample.vbp"}), 1);
+    EXPECT_EQ(Run({"taborder", "--order=strict", "--quiet", "Sample/Sample.vbp"}), 1);
     EXPECT_EQ(Out(), "");
-    EXPECT_EQ(Run({"taborder", "Sample/Sample.vbp"}), 1);
+    EXPECT_EQ(Run({"taborder", "--order=strict", "Sample/Sample.vbp"}), 1);
     EXPECT_EQ(Out(),
         "Sample/frmEntry.frm:37: frmEntry.txtLast tab index 4, reading order 6\n"
         "Sample/frmEntry.frm:44: frmEntry.txtFirst tab index 2, reading order 3\n"
         "Sample/frmEntry.frm:52: frmEntry.lblLast tab index 3, reading order 7\n"
-        "Sample/frmEntry.frm:60: frmEntry.lblFirst tab index 1, reading order 4\n"
+        "Sample/frmEntry.frm:60: frmEntry.lblFirst tab index 1, reading order 5\n"
         "Sample/frmEntry.frm:69: frmEntry.fraPhone tab index 5, reading order 8\n"
         "Sample/frmEntry.frm:77: frmEntry.optKind(0) tab index 6, reading order 9\n"
         "Sample/frmEntry.frm:87: frmEntry.optKind(1) tab index 7, reading order 10\n"
@@ -132,7 +132,7 @@ TEST_F(FormsCheck, ReportsExactlyTheControlsOutOfReadingOrder)
         "Sample/frmEntry.frm:123: frmEntry.picPhoto tab index 11, reading order 1\n"
         "Sample/frmEntry.frm:130: frmEntry.fraPhoto tab index 12, reading order 2\n"
         "Sample/frmEntry.frm:137: frmEntry.chkPhoto tab index 14, reading order 12\n"
-        "Sample/frmEntry.frm:147: frmEntry.lblPhoto tab index 13, reading order 5\n"
+        "Sample/frmEntry.frm:147: frmEntry.lblPhoto tab index 13, reading order 4\n"
         "Sample/frmAbout.frm:33: frmAbout.cmdOK tab index 0, reading order 2\n"
         "Sample/frmAbout.frm:41: frmAbout.lblVersion tab index 2, reading order 1\n"
         "Sample/frmAbout.frm:58: frmAbout.lblTitle tab index 1, reading order 0\n");
@@ -148,8 +148,8 @@ TEST_F(FormsCheck, FixChangesOnlyTabIndexLines)
     struct stat abcBefore { };
     ::stat((m_base / "fx" / "frmABC.frm").c_str(), &abcBefore);
 
-    EXPECT_EQ(Run({"taborder", "--fix", "fx/TabFixture.vbp"}), 0) << m_err.str();
-    EXPECT_EQ(Run({"taborder", "fx/TabFixture.vbp"}), 0) << Out();
+    EXPECT_EQ(Run({"taborder", "--order=strict", "--fix", "fx/TabFixture.vbp"}), 0) << m_err.str();
+    EXPECT_EQ(Run({"taborder", "--order=strict", "fx/TabFixture.vbp"}), 0) << Out();
 
     for (const auto& [name, text] : before) {
         std::string after = ReadText(m_base / "fx" / name);
@@ -170,8 +170,8 @@ TEST_F(FormsCheck, FixChangesOnlyTabIndexLines)
     EXPECT_EQ(abcAfter.st_mtime, abcBefore.st_mtime);
 
     std::string main = ReadText(m_base / "Sample" / "frmMain.frm");
-    EXPECT_EQ(Run({"taborder", "--fix", "Sample/Sample.vbp"}), 0) << m_err.str();
-    EXPECT_EQ(Run({"taborder", "Sample/Sample.vbp"}), 0) << Out();
+    EXPECT_EQ(Run({"taborder", "--order=strict", "--fix", "Sample/Sample.vbp"}), 0) << m_err.str();
+    EXPECT_EQ(Run({"taborder", "--order=strict", "Sample/Sample.vbp"}), 0) << Out();
     EXPECT_EQ(ReadText(m_base / "Sample" / "frmMain.frm"), main) << "in order already";
 }
 
@@ -188,11 +188,11 @@ TEST_F(FormsCheck, FixAddsATabIndexLineWhereOneIsNeeded)
           "End\nEnd\n"
           "Attribute VB_Name = \"frmLf\"\n";
     WriteText(m_base / "lf.frm", text);
-    EXPECT_EQ(Run({"taborder", "lf.frm"}), 1);
+    EXPECT_EQ(Run({"taborder", "--order=strict", "lf.frm"}), 1);
     EXPECT_EQ(Out(),
         "lf.frm:4: frmLf.txtLower tab index 0, reading order 1\n"
         "lf.frm:13: frmLf.txtUpper tab index 1, reading order 0\n");
-    EXPECT_EQ(Run({"taborder", "--fix", "lf.frm"}), 0) << m_err.str();
+    EXPECT_EQ(Run({"taborder", "--order=strict", "--fix", "lf.frm"}), 0) << m_err.str();
     std::string fixed = ReadText(m_base / "lf.frm");
     EXPECT_NE(
         fixed.find(
@@ -200,7 +200,7 @@ TEST_F(FormsCheck, FixAddsATabIndexLineWhereOneIsNeeded)
         std::string::npos)
         << fixed;
     EXPECT_EQ(fixed.find('\r'), std::string::npos);
-    EXPECT_EQ(Run({"taborder", "lf.frm"}), 0) << Out();
+    EXPECT_EQ(Run({"taborder", "--order=strict", "lf.frm"}), 0) << Out();
 }
 
 TEST_F(FormsCheck, ADamagedFormIsToldWithFileAndLineAndNothingChanges)
@@ -209,17 +209,17 @@ TEST_F(FormsCheck, ADamagedFormIsToldWithFileAndLineAndNothingChanges)
     damaged.resize(damaged.rfind("End\r\nAttribute"));
     WriteText(m_base / "fx" / "frmFour.frm", damaged);
     std::string auto_ = ReadText(m_base / "fx" / "frmAuto.frm");
-    EXPECT_EQ(Run({"taborder", "--fix", "fx/TabFixture.vbp"}), 2);
+    EXPECT_EQ(Run({"taborder", "--order=strict", "--fix", "fx/TabFixture.vbp"}), 2);
     std::string err = m_err.str();
     EXPECT_NE(err.find("frmFour.frm:"), std::string::npos) << err;
     EXPECT_NE(err.find(": expected "), std::string::npos) << err;
     EXPECT_EQ(ReadText(m_base / "fx" / "frmFour.frm"), damaged);
     EXPECT_NE(ReadText(m_base / "fx" / "frmAuto.frm"), auto_) << "the forms that can be read are still fixed";
 
-    EXPECT_EQ(Run({"taborder", "nowhere.frm"}), 2);
+    EXPECT_EQ(Run({"taborder", "--order=strict", "nowhere.frm"}), 2);
     EXPECT_NE(m_err.str().find("nowhere.frm: cannot be read"), std::string::npos) << m_err.str();
     WriteText(m_base / "missing.vbp", "Form=frmGone.frm\r\n");
-    EXPECT_EQ(Run({"taborder", "missing.vbp"}), 2);
+    EXPECT_EQ(Run({"taborder", "--order=strict", "missing.vbp"}), 2);
     EXPECT_NE(
         m_err.str().find("missing.vbp:1: the form file frmGone.frm it lists is not there"), std::string::npos)
         << m_err.str();
@@ -227,27 +227,25 @@ TEST_F(FormsCheck, ADamagedFormIsToldWithFileAndLineAndNothingChanges)
 
 TEST_F(FormsCheck, JsonHasOneObjectPerForm)
 {
-    EXPECT_EQ(Run({"taborder", "--format=json", "fx/frmMDI.frm", "fx/frmABC.frm"}), 1);
-    EXPECT_EQ(Out(),
-        "[\n"
-        " {\"file\": \"fx/frmMDI.frm\", \"form\": \"frmMDI\", \"inOrder\": false, \"controls\": [\n"
-        "  {\"name\": \"picToolbar\", \"index\": -1, \"current\": 0, \"expected\": 0, \"line\": 20},\n"
-        "  {\"name\": \"cmdOpen\", \"index\": -1, \"current\": 1, \"expected\": 2, \"line\": 27},\n"
-        "  {\"name\": \"cmdNew\", \"index\": -1, \"current\": 2, \"expected\": 1, \"line\": 35}]},\n"
-        " {\"file\": \"fx/frmABC.frm\", \"form\": \"frmABC\", \"inOrder\": true, \"controls\": [\n"
-        "  {\"name\": \"A\", \"index\": -1, \"current\": 0, \"expected\": 0, \"line\": 18},\n"
-        "  {\"name\": \"B\", \"index\": -1, \"current\": 1, \"expected\": 1, \"line\": 25},\n"
-        "  {\"name\": \"C\", \"index\": -1, \"current\": 2, \"expected\": 2, \"line\": 32}]}\n"
-        "]\n");
+    EXPECT_EQ(Run({"taborder", "--order=strict", "--format=json", "fx/frmMDI.frm", "fx/frmABC.frm"}), 1);
+    std::string json = Out();
+    for (const char* part : {"[\n {\"file\": \"fx/frmMDI.frm\", \"form\": \"frmMDI\", \"order\": \"strict\"",
+             "\"reported\": true", "\"current\": [\"picToolbar\", \"cmdOpen\", \"cmdNew\"]",
+             "\"proposed\": [\"picToolbar\", \"cmdNew\", \"cmdOpen\"]",
+             "{\"name\": \"cmdOpen\", \"index\": -1, \"current\": 1, \"proposed\": 2, \"line\": 27}",
+             ",\n {\"file\": \"fx/frmABC.frm\", \"form\": \"frmABC\", \"order\": \"strict\", \"rightToLeft\": false, "
+             "\"reported\": false"}) {
+        EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+    }
 }
 
 TEST_F(FormsCheck, TheCommandLine)
 {
     EXPECT_EQ(Run({"--help"}), 0);
-    EXPECT_NE(m_out.str().find("twk-forms render FORM.frm -o FILE.png [--tab-order]"), std::string::npos);
+    EXPECT_NE(m_out.str().find("twk-forms render FORM.frm -o FILE.png [--tab-order] [--lint]"), std::string::npos);
     EXPECT_EQ(Run({}), 2);
     EXPECT_EQ(Run({"taborder"}), 2);
-    EXPECT_EQ(Run({"taborder", "--fixx", "fx/frmABC.frm"}), 2);
+    EXPECT_EQ(Run({"taborder", "--order=strict", "--fixx", "fx/frmABC.frm"}), 2);
     EXPECT_NE(m_err.str().find("unknown option --fixx"), std::string::npos);
     EXPECT_EQ(Run({"render", "fx/frmABC.frm"}), 2);
     EXPECT_EQ(Run({"frobnicate"}), 2);

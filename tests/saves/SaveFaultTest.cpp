@@ -1,6 +1,7 @@
 // Every save the system makes, under a full disk, a read-only folder and a file held by another
 // program: the old file stays whole, no temporary is left behind, the caller hears of the failure,
 // and the same save succeeds once the fault is gone.
+#include "apps/forms/FormSources.h"
 #include "ide/DriveProjectFiles.h"
 #include "ide/Project.h"
 #include "ide/ProjectFiles.h"
@@ -153,6 +154,8 @@ const Save Saves[] = {
          return server::utilities::WriteBookmarkFile(m.files, "C:\\VB\\SAMPLE\\Sample.TWK", {bookmark}, "C:\\VB\\SAMPLE\\Sample.vbp").has_value(); } },
     { "user code library", "TWK/TWKCODE.TDF", SaveRoutine, {}, "TWKCODE.TMP" },
     { "user API list", "TWK/TWKUAPI.TDF", [](Machine& m) { return server::codeman::WriteUserApiList(m.files, "C:\\TWK\\", {{"C:\\A.BAS", m.text, ""}}).has_value(); } },
+    { "form fixed by twk-forms taborder", "VB/SAMPLE/frmEntry.frm", [](Machine& m) {
+         return apps::formfacts::WriteFormFile((m.root / "VB" / "SAMPLE" / "frmEntry.frm").string(), m.text, &m.faults).has_value(); } },
     { "captured picture", "TWK/PICTURE.BMP", [](Machine& m) {
          // The text picks the picture's size: another size, and so other bytes, for each save.
          gfx::Bitmap picture(static_cast<int>(m.text.size()), 3, gfx::RGB(10, 20, 30));
@@ -216,3 +219,28 @@ TEST(SaveFaults, EverySaveKeepsTheOldFileReportsTheFaultAndSucceedsOnRetry)
 }
 
 } // namespace
+
+// A form file marked read-only is not replaced by the IDE's save, through drive paths or host
+// paths: the save reports it and the file keeps its bytes and its mode.
+TEST(SaveFaults, AReadOnlyFormIsNotReplaced)
+{
+    for (bool drive : {true, false}) {
+        SCOPED_TRACE(drive ? "drive paths" : "host paths");
+        Machine m;
+        const stdfs::path form = m.root / "VB" / "SAMPLE" / "frmMain.frm";
+        const std::string old = ReadHost(form);
+        stdfs::permissions(form, stdfs::perms::owner_read | stdfs::perms::group_read | stdfs::perms::others_read);
+        ide::Project& project = drive ? m.DriveProject() : m.HostProject();
+        auto component = project.FindComponent("frmMain");
+        ASSERT_TRUE(component.has_value());
+        ASSERT_TRUE((*component)->Form()->SetProperty("Caption", ide::Value::String("changed")));
+        ide::Expected<void> saved = project.Save();
+        ASSERT_FALSE(saved.has_value());
+        EXPECT_NE(saved.error().file.find("frmMain.frm"), std::string::npos) << saved.error().file;
+        EXPECT_EQ(ReadHost(form), old);
+        EXPECT_EQ(stdfs::status(form).permissions() & stdfs::perms::all,
+            stdfs::perms::owner_read | stdfs::perms::group_read | stdfs::perms::others_read);
+        stdfs::permissions(form, stdfs::perms::owner_read | stdfs::perms::owner_write);
+        EXPECT_TRUE(project.Save().has_value()) << "saved once the file may be written";
+    }
+}

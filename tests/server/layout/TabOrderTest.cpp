@@ -15,6 +15,7 @@
 #include "platform/win/ScriptedUser.h"
 #include "server/core/Connector.h"
 #include "server/core/ServerState.h"
+#include "platform/forms/CheckOption.h"
 #include "server/layout/AutoTab.h"
 #include "server/toolbar/TWKMain.h"
 
@@ -452,6 +453,41 @@ TEST_F(AutoTabSystem, TheSamplesEntryForm)
         "txtPhone=13 lblPhone=14 picPhoto=1 fraPhoto=2 chkPhoto=12 lblPhoto=5 txtNotes=16 cmdCancel=18 "
         "cmdOK=17 "
         "lblNotes=15 lblClock=19 linSeparator=- tmrClock=-");
+}
+
+// "Keep labels with their controls": each label comes just before the box it captions, even
+// where it sits a little lower than the box; the choice is remembered for the next time.
+TEST_F(AutoTabSystem, KeepLabelsWithTheirControls)
+{
+    OpenSample();
+    Designer("frmEntry");
+    Desktop().PostMessage(State().Handles().mainWindow, win::WM_COMMAND, 10125, 0);
+    Desktop().RunFor(200);
+    server::layout::AutoTab* dialog = Tool().AutoTabDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->ChkKeepLabels(), nullptr);
+    EXPECT_EQ(dialog->ChkKeepLabels()->Value(), 0) << "off by default";
+    EXPECT_EQ(dialog->ChkKeepLabels()->Caption(), "&Keep labels with their controls");
+    dialog->ChkKeepLabels()->SetValue(1);
+    dialog->Apply();
+    Desktop().RunFor(200);
+    ide::Expected<ide::Component*> component = m_session->Ide()->ActiveProject()->FindComponent("frmEntry");
+    auto index = [&](std::string_view control) {
+        return static_cast<int>((*component)->Form()->FindTemplate(control)->GetProperty("TabIndex")->AsNumber());
+    };
+    for (auto [label, box] : std::vector<std::pair<const char*, const char*>> {
+             {"lblFirst", "txtFirst"}, {"lblLast", "txtLast"}, {"lblPhone", "txtPhone"}}) {
+        EXPECT_EQ(index(label) + 1, index(box)) << label;
+    }
+    EXPECT_LT(index("txtFirst"), index("txtLast"));
+    EXPECT_EQ(State().Store().GetRegSetting(server::layout::KeepLabelsSetting, "0"), "1");
+
+    Desktop().PostMessage(State().Handles().mainWindow, win::WM_COMMAND, 10125, 0);
+    Desktop().RunFor(200);
+    dialog = Tool().AutoTabDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->ChkKeepLabels()->Value(), 1) << "remembered";
+    dialog->CmdCancel()->Click();
 }
 
 // The dialog stays open while the developer works on: when OK comes, the form may be gone.
