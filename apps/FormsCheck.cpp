@@ -351,8 +351,7 @@ std::expected<std::string, FileProblem> RenumberedText(std::string_view bytes, c
 
 // ---- The picture ----
 
-std::expected<void, FileProblem> FormReader::Render(
-    const std::string& formPath, const std::string& pngPath, bool tabOrder)
+std::expected<FormReader::Picture, FileProblem> FormReader::Draw(const std::string& formPath, bool tabOrder)
 {
     std::expected<FormCheck, FileProblem> checked = ReadForm(formPath);
     if (!checked)
@@ -363,6 +362,7 @@ std::expected<void, FileProblem> FormReader::Render(
     const ide::FormModel& form = *(*component)->Form();
 
     gfx::Bitmap picture;
+    win::Point clientAt {0, 0};
     {
         // The form is drawn on a desktop of its own, in a window with the designer's frame, caption
         // and menu bar, so that the picture is the one the designer shows.
@@ -407,6 +407,9 @@ std::expected<void, FileProblem> FormReader::Render(
         picture = gfx::Bitmap(window.Width(), window.Height());
         gfx::Painter painter(picture);
         painter.BitBlt(picture.Bounds(), desktop.Screen(), {window.left, window.top});
+        win::Point clientOrigin {0, 0};
+        desktop.ClientToScreen(hwnd, clientOrigin);
+        clientAt = {clientOrigin.x - window.left, clientOrigin.y - window.top};
         if (tabOrder) {
             win::Point origin {0, 0};
             desktop.ClientToScreen(hwnd, origin);
@@ -425,7 +428,16 @@ std::expected<void, FileProblem> FormReader::Render(
         }
     }
     m_model->Close(**component);
+    return Picture {std::move(picture), clientAt.x, clientAt.y};
+}
 
+std::expected<void, FileProblem> FormReader::Render(
+    const std::string& formPath, const std::string& pngPath, bool tabOrder)
+{
+    std::expected<Picture, FileProblem> drawn = Draw(formPath, tabOrder);
+    if (!drawn)
+        return std::unexpected(drawn.error());
+    const gfx::Bitmap& picture = drawn->bitmap;
     std::expected<std::vector<uint8_t>, std::string> png = gfx::EncodePng(picture);
     if (!png)
         return std::unexpected(Problem(pngPath, 0, png.error()));

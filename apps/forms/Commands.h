@@ -1,0 +1,21 @@
+// The twk-forms commands on forms as data: dump, diff, the picture of a change and the pictures
+// of many forms in one run.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace apps::forms {
+
+extern const char* const CommandsUsage;
+
+int DumpCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int DiffCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Whether a render command line is one of ours: --diff, several forms, a project, or -o naming a
+// folder. A single form to a single picture stays with the tab-order tool's render.
+bool IsRenderOfMany(const std::vector<std::string>& args);
+int RenderManyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace apps::forms
