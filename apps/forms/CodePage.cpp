@@ -89,6 +89,19 @@ std::string IconvName(const std::string& codePage)
 
 } // namespace
 
+bool KnownCodePage(const std::string& codePage)
+{
+    if (codePage == "utf-8")
+        return true;
+    if (codePage.empty() || codePage.size() > 5 || codePage.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    iconv_t cd = iconv_open("UTF-8", IconvName(codePage).c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    iconv_close(cd);
+    return true;
+}
+
 std::string DecodeToUtf8(std::string_view bytes, const std::string& codePage)
 {
     bool ascii = true;

@@ -14,6 +14,9 @@ std::string CodePageOfCharset(int charset);
 // re-saved by another tool, not by the IDE.
 bool IsUtf8Text(std::string_view bytes);
 
+// Whether the code page ("1252", "936", "utf-8") can be decoded here.
+bool KnownCodePage(const std::string& codePage);
+
 // The bytes in the code page ("1252", "932", "utf-8") as UTF-8. A byte that does not decode
 // becomes U+FFFD, so a damaged caption still shows where it was damaged.
 std::string DecodeToUtf8(std::string_view bytes, const std::string& codePage);

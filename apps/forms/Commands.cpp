@@ -3,6 +3,7 @@
 #include "apps/forms/Commands.h"
 
 #include "apps/FormsCheck.h"
+#include "apps/forms/CodePage.h"
 #include "apps/forms/Diff.h"
 #include "apps/forms/Dump.h"
 #include "ide/ProjectFile.h"
@@ -24,8 +25,8 @@ namespace apps::forms {
 namespace stdfs = std::filesystem;
 
 const char* const CommandsUsage = R"(
-  twk-forms dump [--format=json|text] FILE.frm|PROJECT.vbp...
-  twk-forms diff [--format=json|text] [--tolerance N] OLD NEW
+  twk-forms dump [--format=json|text] [--code-page=N] FILE.frm|PROJECT.vbp...
+  twk-forms diff [--format=json|text] [--tolerance N] [--code-page=N] OLD NEW
   twk-forms render FILE.frm|PROJECT.vbp... -o DIR [--tab-order]
   twk-forms render --diff OLD NEW -o FILE.png [--tolerance N]
 
@@ -34,6 +35,8 @@ dump       Prints each form as data: its controls as a tree with their places in
            lightweight or windowed, the tab sequence, each access key and the control it
            reaches, the libraries of its Object= lines and every other property as written.
            --format=json follows docs/forms-dump.schema.json.
+  --code-page=N  the code page of text under no font that names one (default 1252): the
+               system code page of the machine that saved the file, which it does not say
 diff       Tells what changed between two versions of a form: controls added, removed, moved,
            resized, re-parented, re-captioned, other properties, access keys, the tab sequence
            as one edit, and the code. OLD and NEW are files, or REV:PATH read with git show
@@ -103,6 +106,20 @@ bool ParseTolerance(const std::string& text, int& tolerance)
     return true;
 }
 
+// "--code-page=936": true when the argument is that option, with a problem when its value is no
+// code page this system decodes.
+bool CodePageOption(const std::string& arg, std::string& codePage, std::string& problem)
+{
+    if (!arg.starts_with("--code-page="))
+        return false;
+    codePage = arg.substr(12);
+    if (codePage == "UTF-8" || codePage == "65001")
+        codePage = "utf-8";
+    if (!KnownCodePage(codePage))
+        problem = "--code-page takes a code page such as 1252, 936 or utf-8, not '" + arg.substr(12) + "'";
+    return true;
+}
+
 } // namespace
 
 // ---- dump ----
@@ -110,9 +127,14 @@ bool ParseTolerance(const std::string& text, int& tolerance)
 int DumpCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     bool json = false;
+    std::string codePage = "1252";
+    std::string problem;
     std::vector<std::string> files;
     for (const std::string& arg : args) {
-        if (arg == "--format=json")
+        if (CodePageOption(arg, codePage, problem)) {
+            if (!problem.empty())
+                return Usage(err, problem);
+        } else if (arg == "--format=json")
             json = true;
         else if (arg == "--format=text")
             json = false;
@@ -129,7 +151,7 @@ int DumpCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         std::expected<Side, SideProblem> side = ReadSide(path);
         if (side && side->fromGit)
             side = std::unexpected(SideProblem {path, 0, "no such file"});
-        std::expected<FormDump, SideProblem> dump = side ? DumpSide(*side) : std::unexpected(side.error());
+        std::expected<FormDump, SideProblem> dump = side ? DumpSide(*side, codePage) : std::unexpected(side.error());
         if (!dump) {
             problems.push_back(dump.error().Message());
             continue;
@@ -154,10 +176,15 @@ int DiffCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     bool json = false;
     bool git = false;
     DiffOptions options;
+    std::string codePage = "1252";
+    std::string problem;
     std::vector<std::string> sides;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--format=json")
+        if (CodePageOption(arg, codePage, problem)) {
+            if (!problem.empty())
+                return Usage(err, problem);
+        } else if (arg == "--format=json")
             json = true;
         else if (arg == "--format=text")
             json = false;
@@ -189,7 +216,7 @@ int DiffCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     std::vector<FormDump> dumps;
     for (const std::string& spec : sides) {
         std::expected<Side, SideProblem> side = ReadSide(spec);
-        std::expected<FormDump, SideProblem> dump = side ? DumpSide(*side) : std::unexpected(side.error());
+        std::expected<FormDump, SideProblem> dump = side ? DumpSide(*side, codePage) : std::unexpected(side.error());
         if (!dump) {
             err << dump.error().Message() << "\n";
             return 2;
@@ -268,9 +295,13 @@ private:
     stdfs::path m_folder;
 };
 
-int RenderDiff(const std::string& oldSpec, const std::string& newSpec, const std::string& png,
-    const DiffOptions& options, std::ostream& err)
+} // namespace
+
+int SaveChangePicture(const std::string& oldSpec, const std::string& newSpec, const std::string& png,
+    int tolerance, std::ostream& err, fs::FaultInjector* faults)
 {
+    DiffOptions options;
+    options.tolerance = tolerance;
     std::vector<Side> sides;
     std::vector<FormDump> dumps;
     for (const std::string& spec : {oldSpec, newSpec}) {
@@ -370,14 +401,12 @@ int RenderDiff(const std::string& oldSpec, const std::string& newSpec, const std
         return 2;
     }
     std::string_view data(reinterpret_cast<const char*>(encoded->data()), encoded->size());
-    if (vb::Expected<void> written = fs::WriteFileAtomically(png, data); !written) {
+    if (vb::Expected<void> written = fs::WriteFileAtomically(png, data, faults); !written) {
         err << png << ": cannot be written: " << written.error().description << "\n";
         return 2;
     }
     return changes.empty() ? 0 : 1;
 }
-
-} // namespace
 
 int RenderManyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -410,7 +439,7 @@ int RenderManyCommand(const std::vector<std::string>& args, std::ostream& out, s
     if (diff) {
         if (files.size() != 2)
             return Usage(err, "render --diff needs two sides: OLD NEW");
-        return RenderDiff(files[0], files[1], output, options, err);
+        return SaveChangePicture(files[0], files[1], output, options.tolerance, err);
     }
     if (files.empty())
         return Usage(err, "render needs at least one .frm or .vbp file");

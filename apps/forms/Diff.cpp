@@ -134,7 +134,7 @@ std::expected<Side, SideProblem> ReadSide(const std::string& spec)
     return side;
 }
 
-std::expected<FormDump, SideProblem> DumpSide(const Side& side)
+std::expected<FormDump, SideProblem> DumpSide(const Side& side, const std::string& fallbackCodePage)
 {
     if (side.absent)
         {
@@ -147,7 +147,7 @@ std::expected<FormDump, SideProblem> DumpSide(const Side& side)
         return std::unexpected(SideProblem {side.name, file.error().line, "expected " + file.error().expected});
     if (!file->Root())
         return std::unexpected(SideProblem {side.name, 0, "not a form"});
-    return DumpForm(*file, side.bytes);
+    return DumpForm(*file, side.bytes, fallbackCodePage);
 }
 
 // ---- Comparing ----
@@ -335,7 +335,7 @@ std::vector<std::string> CodeLines(std::string_view code)
 }
 
 // The code's change as git shows a text change: its hunks, each line as it stands.
-std::string CodeDiff(const std::string& before, const std::string& after)
+std::string CodeDiff(const std::string& before, const std::string& after, const std::string& codePage)
 {
     std::vector<std::string> a = CodeLines(before);
     std::vector<std::string> b = CodeLines(after);
@@ -371,7 +371,7 @@ std::string CodeDiff(const std::string& before, const std::string& after)
         return summary;
     if (hunks.ends_with('\n'))
         hunks.pop_back();
-    return summary + "\n" + hunks;
+    return summary + "\n" + DecodeToUtf8(hunks, codePage);
 }
 
 } // namespace
@@ -559,7 +559,7 @@ std::vector<Change> DiffForms(const FormDump& before, const FormDump& after, con
             Join(newNames)});
 
     if (CodeLines(before.code) != CodeLines(after.code))
-        changes.push_back({Change::Kind::Code, formName, -1, -1, CodeDiff(before.code, after.code), {}, {}, {}});
+        changes.push_back({Change::Kind::Code, formName, -1, -1, CodeDiff(before.code, after.code, after.codePage.empty() ? before.codePage : after.codePage), {}, {}, {}});
     return changes;
 }
 

@@ -37,8 +37,8 @@ std::expected<Side, SideProblem> ReadSide(const std::string& spec);
 enum class GitExit { ZeroOnly, OneMeansDifferences };
 std::expected<std::string, std::string> RunGit(const std::vector<std::string>& args, GitExit exit = GitExit::ZeroOnly);
 
-// A side read as a form.
-std::expected<FormDump, SideProblem> DumpSide(const Side& side);
+// A side read as a form; text under no font with a Charset in the fallback code page.
+std::expected<FormDump, SideProblem> DumpSide(const Side& side, const std::string& fallbackCodePage = "1252");
 
 struct Change {
     enum class Kind { Added, Removed, Moved, Resized, Reparented, Recaptioned, Property, AccessKey, TabSequence, Code };

@@ -199,8 +199,13 @@ std::vector<std::pair<int, int32_t>> CurrentTabSequence(const std::vector<const 
     return sequence;
 }
 
-FormDump DumpForm(const ::forms::FormFile& file, std::string_view bytes)
+FormDump DumpForm(const ::forms::FormFile& file, std::string_view bytes, const std::string& fallbackCodePage)
 {
+    auto codePageOf = [&](const Block* block) {
+        std::optional<int> charset = CharsetOf(block);
+        // Charsets 0 and 1 name the system's own code page.
+        return !charset || *charset == 1 ? fallbackCodePage : CodePageOfCharset(*charset);
+    };
     FormDump dump;
     dump.file = file.FileName();
     dump.version = file.Version();
@@ -213,7 +218,7 @@ FormDump DumpForm(const ::forms::FormFile& file, std::string_view bytes)
     if (!root)
         return dump;
     bool utf8 = IsUtf8Text(bytes);
-    dump.codePage = utf8 ? "utf-8" : CodePageOfCharset(CharsetOf(root).value_or(0));
+    dump.codePage = utf8 ? "utf-8" : codePageOf(root);
 
     std::vector<const Block*> blocks;
     std::vector<std::pair<int, int>> where;
@@ -274,7 +279,7 @@ FormDump DumpForm(const ::forms::FormFile& file, std::string_view bytes)
                 control.caption = caption->ValueText();
                 control.captionCodePage = "frx";
             } else {
-                control.captionCodePage = utf8 ? "utf-8" : CodePageOfCharset(CharsetOf(&block).value_or(0));
+                control.captionCodePage = utf8 ? "utf-8" : codePageOf(&block);
                 control.caption
                     = DecodeToUtf8(caption->String().value_or(caption->ValueText()), control.captionCodePage);
             }
@@ -285,8 +290,19 @@ FormDump DumpForm(const ::forms::FormFile& file, std::string_view bytes)
             else if (entry.block && entry.block->GetKind() == Block::Kind::PropertyGroup)
                 Flatten(*entry.block, entry.block->Name() + ".", control.properties);
         }
+        // Names and values are given in UTF-8 like the captions: identifiers in the form's code
+        // page, values in the one of the control's font.
+        std::string valueCodePage = utf8 ? "utf-8" : codePageOf(&block);
+        control.className = DecodeToUtf8(control.className, dump.codePage);
+        control.name = DecodeToUtf8(control.name, dump.codePage);
+        for (RawProperty& property : control.properties) {
+            property.name = DecodeToUtf8(property.name, dump.codePage);
+            property.value = DecodeToUtf8(property.value, valueCodePage);
+        }
         dump.controls.push_back(std::move(control));
     }
+    for (RawProperty& attribute : dump.attributes)
+        attribute.value = DecodeToUtf8(attribute.value, dump.codePage);
 
     for (const auto& [position, tabIndex] : CurrentTabSequence(objects)) {
         dump.tabSequence.push_back(position);
@@ -470,7 +486,7 @@ std::string DumpText(const FormDump& dump)
         if (c.hasCaption)
             out += " caption " + JsonString(c.caption) + " [" + c.captionCodePage + "]";
         if (!c.windowed)
-            out += " lightweight";
+            out += " windowless";
         if (c.tabIndex >= 0)
             out += " tab " + std::to_string(c.tabIndex);
         out += "\n";

@@ -75,8 +75,9 @@ struct FormDump {
 };
 
 // Reads a parsed form file. The bytes are the file's, used to number lines and to tell a file
-// re-saved as UTF-8.
-FormDump DumpForm(const ::forms::FormFile& file, std::string_view bytes);
+// re-saved as UTF-8. Text under no font with a Charset is taken to be in fallbackCodePage: the
+// system code page of the machine that saved it, which the file does not say.
+FormDump DumpForm(const ::forms::FormFile& file, std::string_view bytes, const std::string& fallbackCodePage = "1252");
 
 // The tab sequence as the tab-order check sees it today: the controls that take part (by their
 // class and, for other libraries, by whether a TabIndex is listed), by TabIndex, ties in file

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -230,9 +231,23 @@ TEST(FormsDump, TabSequenceIsTheOneTheTabOrderCheckReads)
     for (const auto& entry : stdfs::directory_iterator(stdfs::path(TWK_EXAMPLES_DIR) / "Sample"))
         if (entry.path().extension() == ".frm")
             forms.push_back(entry.path());
+    // With TWK_PUBLIC_CORPUS set, every form of the public projects as well.
+    if (const char* corpus = std::getenv("TWK_PUBLIC_CORPUS")) {
+        for (const auto& entry : stdfs::recursive_directory_iterator(corpus)) {
+            std::string extension = entry.path().extension().string();
+            std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (extension == ".frm")
+                forms.push_back(entry.path());
+        }
+    }
     apps::forms_check::FormReader reader;
     for (const stdfs::path& path : forms) {
         std::expected<apps::forms_check::FormCheck, apps::forms_check::FileProblem> check = reader.ReadForm(path.string());
+        if (!check && std::getenv("TWK_PUBLIC_CORPUS")) {
+            // A form the check cannot read has no tab sequence to compare.
+            std::cout << "not read by the tab-order check: " << check.error().Message() << "\n";
+            continue;
+        }
         ASSERT_TRUE(check.has_value()) << path;
         std::vector<const apps::forms_check::ControlCheck*> taking;
         for (const apps::forms_check::ControlCheck& c : check->controls)

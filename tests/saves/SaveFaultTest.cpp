@@ -1,6 +1,7 @@
 // Every save the system makes, under a full disk, a read-only folder and a file held by another
 // program: the old file stays whole, no temporary is left behind, the caller hears of the failure,
 // and the same save succeeds once the fault is gone.
+#include "apps/forms/Commands.h"
 #include "ide/DriveProjectFiles.h"
 #include "ide/Project.h"
 #include "ide/ProjectFiles.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -157,6 +159,17 @@ const Save Saves[] = {
          // The text picks the picture's size: another size, and so other bytes, for each save.
          gfx::Bitmap picture(static_cast<int>(m.text.size()), 3, gfx::RGB(10, 20, 30));
          return server::picture::SaveBitmapFile(m.files, "C:\\TWK\\PICTURE.BMP", picture).has_value(); } },
+    { "picture of a form change", "TWK/CHANGE.PNG", [](Machine& m) {
+         // The new version's caption is the text, so each save draws another picture.
+         auto form = fs::ReadHostFile(m.root / "VB" / "SAMPLE" / "frmAbout.frm");
+         std::string changed = form ? *form : "";
+         if (size_t at = changed.find("About Address Book"); at != std::string::npos)
+             changed.replace(at, 18, m.text);
+         std::ofstream(m.root / "VB" / "SAMPLE" / "frmAbout2.frm", std::ios::binary) << changed;
+         std::ostringstream err;
+         return apps::forms::SaveChangePicture((m.root / "VB" / "SAMPLE" / "frmAbout.frm").string(),
+                    (m.root / "VB" / "SAMPLE" / "frmAbout2.frm").string(), (m.root / "TWK" / "CHANGE.PNG").string(), 15,
+                    err, &m.faults) != 2; } },
 };
 
 struct Fault {

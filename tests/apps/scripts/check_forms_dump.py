@@ -38,10 +38,12 @@ def main():
         if len(dumps) != len(batch) and run.returncode == 0:
             print("%d forms dumped of %d" % (len(dumps), len(batch)))
             failures += 1
+        for error in validator.iter_errors(dumps):
+            where = list(error.absolute_path)
+            name = dumps[where[0]]["file"] if where and isinstance(where[0], int) else "the dump"
+            print("%s: %s at %s" % (name, error.message[:300], "/".join(map(str, where[1:]))))
+            failures += 1
         for dump in dumps:
-            for error in validator.iter_errors(dump):
-                print("%s: %s at %s" % (dump["file"], error.message, "/".join(map(str, error.absolute_path))))
-                failures += 1
             known = names(dump["form"], set())
             for name in dump["tabSequence"] + [k["control"] for k in dump["accessKeys"]] + [
                     k["target"] for k in dump["accessKeys"] if k["target"] is not None]:
