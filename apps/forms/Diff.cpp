@@ -31,6 +31,18 @@ std::string SideProblem::Message() const
 
 // ---- Reading the sides ----
 
+namespace {
+
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+} // namespace
+
 std::expected<std::string, std::string> RunGit(const std::vector<std::string>& args, GitExit exit)
 {
     int out[2];
@@ -147,20 +159,54 @@ std::expected<FormDump, SideProblem> DumpSide(const Side& side, const std::strin
         return std::unexpected(SideProblem {side.name, file.error().line, "expected " + file.error().expected});
     if (!file->Root())
         return std::unexpected(SideProblem {side.name, 0, "not a form"});
-    return DumpForm(*file, side.bytes, fallbackCodePage);
+    // The companion files beside the form, or in the same revision, found without regard to the
+    // letter case of their names; one that is not there leaves its references told by offset.
+    Companions companions;
+    for (const std::string& name : CompanionNames(*file)) {
+        std::string key = Lower(name);
+        if (side.fromGit) {
+            size_t colon = side.spec.find(':');
+            std::string path = side.spec.substr(colon + 1);
+            size_t slash = path.find_last_of("/\\");
+            std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+            std::string revision = side.spec.substr(0, colon);
+            std::expected<std::string, std::string> bytes = RunGit({"show", "--no-textconv", revision + ":" + folder + name});
+            if (!bytes) {
+                std::expected<std::string, std::string> listed
+                    = RunGit({"ls-tree", "--name-only", revision, folder.empty() ? "." : folder});
+                std::istringstream lines(listed ? *listed : std::string());
+                for (std::string line; std::getline(lines, line);) {
+                    if (Lower(std::filesystem::path(line).filename().string()) == key) {
+                        bytes = RunGit({"show", "--no-textconv", revision + ":" + line});
+                        break;
+                    }
+                }
+            }
+            if (bytes)
+                companions[key] = std::move(*bytes);
+            continue;
+        }
+        if (side.absent || side.fromGit)
+            continue;
+        std::error_code error;
+        std::filesystem::path folder = std::filesystem::path(side.spec).parent_path();
+        for (auto it = std::filesystem::directory_iterator(folder.empty() ? "." : folder, error);
+             !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+            if (Lower(it->path().filename().string()) == key) {
+                std::ifstream in(it->path(), std::ios::binary);
+                std::ostringstream bytes;
+                bytes << in.rdbuf();
+                companions[key] = bytes.str();
+                break;
+            }
+        }
+    }
+    return DumpForm(*file, side.bytes, fallbackCodePage, companions);
 }
 
 // ---- Comparing ----
 
 namespace {
-
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 std::optional<double> NumberText(std::string_view text)
 {
@@ -238,15 +284,28 @@ bool Ignored(int position, std::string_view name)
     return position == 0 && (::forms::NamesEqual(name, "ClientLeft") || ::forms::NamesEqual(name, "ClientTop"));
 }
 
-// A control's properties by name in lower case; a name written twice keeps both values.
-std::map<std::string, std::string> PropertyMap(const DumpControl& control)
+// A control's properties by name in lower case; a name written twice keeps both values. A
+// reference into a companion file whose record was read is compared by what the record holds.
+struct Compared {
+    std::string value;
+    std::string record;
+};
+std::map<std::string, Compared> PropertyMap(const DumpControl& control)
 {
-    std::map<std::string, std::string> out;
+    std::map<std::string, Compared> out;
     for (const RawProperty& p : control.properties) {
-        std::string& value = out[Lower(p.name)];
-        value = value.empty() ? p.value : value + "; " + p.value;
+        Compared& entry = out[Lower(p.name)];
+        entry.value = entry.value.empty() ? p.value : entry.value + "; " + p.value;
+        entry.record = entry.record.empty() ? p.record : entry.record + "; " + p.record;
     }
     return out;
+}
+
+bool SameRecordOrValue(const Compared& a, const Compared& b, double tolerance)
+{
+    if (!a.record.empty() && !b.record.empty())
+        return a.record == b.record;
+    return SameValue(a.value, b.value, tolerance);
 }
 
 std::string NameOf(const std::vector<RawProperty>& properties, const std::string& key)
@@ -462,14 +521,15 @@ std::vector<Change> DiffForms(const FormDump& before, const FormDump& after, con
                 was.hasRect ? "no longer placed" : "placed at " + Place(now.twips), {},
                 was.hasRect ? Place(was.twips) : "", now.hasRect ? Place(now.twips) : ""});
         }
-        if (was.hasCaption != now.hasCaption || was.caption != now.caption) {
+        bool sameRecord = !was.captionRecord.empty() && was.captionRecord == now.captionRecord;
+        if (was.hasCaption != now.hasCaption || (was.caption != now.caption && !sameRecord)) {
             std::string a = was.hasCaption ? JsonString(was.caption) : "(none)";
             std::string b = now.hasCaption ? JsonString(now.caption) : "(none)";
             changes.push_back({Change::Kind::Recaptioned, name, i, position, "caption " + a + " -> " + b,
                 "Caption", was.caption, now.caption});
         }
-        std::map<std::string, std::string> oldProperties = PropertyMap(was);
-        std::map<std::string, std::string> newProperties = PropertyMap(now);
+        std::map<std::string, Compared> oldProperties = PropertyMap(was);
+        std::map<std::string, Compared> newProperties = PropertyMap(now);
         std::vector<std::string> keys;
         for (const auto& [key, value] : oldProperties)
             keys.push_back(key);
@@ -484,11 +544,16 @@ std::vector<Change> DiffForms(const FormDump& before, const FormDump& after, con
             auto a = oldProperties.find(key);
             auto b = newProperties.find(key);
             std::string shown = NameOf(b != newProperties.end() ? now.properties : was.properties, key);
-            std::string oldValue = a == oldProperties.end() ? std::string() : a->second;
-            std::string newValue = b == newProperties.end() ? std::string() : b->second;
+            std::string oldValue = a == oldProperties.end() ? std::string() : a->second.value;
+            std::string newValue = b == newProperties.end() ? std::string() : b->second.value;
             if (a != oldProperties.end() && b != newProperties.end()
-                && SameValue(oldValue, newValue, ToleranceOf(after, position, key, tolerance)))
+                && SameRecordOrValue(a->second, b->second, ToleranceOf(after, position, key, tolerance)))
                 continue;
+            if (a != oldProperties.end() && b != newProperties.end() && !a->second.record.empty()
+                && !b->second.record.empty()) {
+                oldValue += " (" + a->second.record + ")";
+                newValue += " (" + b->second.record + ")";
+            }
             std::string detail = a == oldProperties.end() ? shown + " = " + newValue + " (added)"
                 : b == newProperties.end()                ? shown + " (removed, was " + oldValue + ")"
                                                           : shown + " " + oldValue + " -> " + newValue;

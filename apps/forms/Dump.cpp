@@ -199,7 +199,129 @@ std::vector<std::pair<int, int32_t>> CurrentTabSequence(const std::vector<const 
     return sequence;
 }
 
-FormDump DumpForm(const ::forms::FormFile& file, std::string_view bytes, const std::string& fallbackCodePage)
+std::string CompanionOf(std::string_view valueText)
+{
+    if (valueText.starts_with("$"))
+        valueText.remove_prefix(1);
+    size_t close = valueText.find('"', 1);
+    if (!valueText.starts_with("\"") || close == std::string_view::npos || close + 1 >= valueText.size()
+        || valueText[close + 1] != ':')
+        return {};
+    return std::string(valueText.substr(1, close - 1));
+}
+
+namespace {
+
+std::string LowerText(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+std::optional<size_t> OffsetOf(std::string_view valueText)
+{
+    size_t colon = valueText.rfind(':');
+    if (colon == std::string_view::npos || colon + 1 >= valueText.size() || colon + 9 < valueText.size())
+        return std::nullopt;
+    size_t offset = 0;
+    for (char c : valueText.substr(colon + 1)) {
+        int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+            : (c >= 'A' && c <= 'F')                            ? c - 'A' + 10
+            : (c >= 'a' && c <= 'f')                            ? c - 'a' + 10
+                                                                : -1;
+        if (digit < 0)
+            return std::nullopt;
+        offset = offset * 16 + static_cast<size_t>(digit);
+    }
+    return offset;
+}
+
+// What the records of the companion files hold, by reference: a picture record by the length its
+// header gives, any other up to the next record the form refers to.
+class Records {
+public:
+    Records(const Block& root, const Companions& companions)
+        : m_companions(companions)
+    {
+        if (!companions.empty())
+            Collect(root);
+        for (auto& [name, offsets] : m_offsets)
+            std::sort(offsets.begin(), offsets.end());
+    }
+
+    std::string Describe(std::string_view valueText) const
+    {
+        std::string name = LowerText(CompanionOf(valueText));
+        std::optional<size_t> offset = OffsetOf(valueText);
+        auto file = m_companions.find(name);
+        if (name.empty() || !offset || file == m_companions.end() || *offset >= file->second.size())
+            return {};
+        const std::string& bytes = file->second;
+        const std::vector<size_t>& offsets = m_offsets.at(name);
+        auto next = std::upper_bound(offsets.begin(), offsets.end(), *offset);
+        size_t end = next == offsets.end() ? bytes.size() : std::min(*next, bytes.size());
+        if (*offset + 12 <= bytes.size() && bytes.compare(*offset + 4, 4, std::string("lt\0\0", 4)) == 0) {
+            auto at = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(bytes[*offset + i])); };
+            size_t length = at(8) | at(9) << 8 | at(10) << 16 | at(11) << 24;
+            if (length <= bytes.size() - *offset - 12)
+                end = *offset + 12 + length;
+        }
+        uint64_t digest = 14695981039346656037ull;
+        for (size_t i = *offset; i < end; ++i) {
+            digest ^= static_cast<unsigned char>(bytes[i]);
+            digest *= 1099511628211ull;
+        }
+        char text[64];
+        std::snprintf(text, sizeof text, "%zu bytes fnv1a64 %016llx", end - *offset, static_cast<unsigned long long>(digest));
+        return text;
+    }
+
+private:
+    void Collect(const Block& block)
+    {
+        for (const ::forms::Entry& entry : block.Entries()) {
+            if (entry.property && entry.property->IsBinaryReference()) {
+                std::string name = LowerText(CompanionOf(entry.property->ValueText()));
+                if (std::optional<size_t> offset = OffsetOf(entry.property->ValueText()); offset && !name.empty())
+                    m_offsets[name].push_back(*offset);
+            } else if (entry.block) {
+                Collect(*entry.block);
+            }
+        }
+    }
+
+    const Companions& m_companions;
+    std::map<std::string, std::vector<size_t>> m_offsets;
+};
+
+} // namespace
+
+std::vector<std::string> CompanionNames(const ::forms::FormFile& file)
+{
+    std::vector<std::string> names;
+    std::vector<const Block*> pending;
+    if (file.Root())
+        pending.push_back(file.Root());
+    while (!pending.empty()) {
+        const Block* block = pending.back();
+        pending.pop_back();
+        for (const ::forms::Entry& entry : block->Entries()) {
+            if (entry.block)
+                pending.push_back(entry.block.get());
+            else if (entry.property && entry.property->IsBinaryReference()) {
+                std::string name = CompanionOf(entry.property->ValueText());
+                bool known = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return NamesEqual(n, name); });
+                if (!name.empty() && !known)
+                    names.push_back(name);
+            }
+        }
+    }
+    return names;
+}
+
+FormDump DumpForm(const ::forms::FormFile& file, std::string_view bytes, const std::string& fallbackCodePage,
+    const Companions& companions)
 {
     auto codePageOf = [&](const Block* block) {
         std::optional<int> charset = CharsetOf(block);
@@ -218,6 +340,7 @@ FormDump DumpForm(const ::forms::FormFile& file, std::string_view bytes, const s
     if (!root)
         return dump;
     bool utf8 = IsUtf8Text(bytes);
+    Records records(*root, companions);
     dump.codePage = utf8 ? "utf-8" : codePageOf(root);
 
     std::vector<const Block*> blocks;
@@ -278,6 +401,7 @@ FormDump DumpForm(const ::forms::FormFile& file, std::string_view bytes, const s
             if (caption->IsBinaryReference()) {
                 control.caption = caption->ValueText();
                 control.captionCodePage = "frx";
+                control.captionRecord = records.Describe(caption->ValueText());
             } else {
                 control.captionCodePage = utf8 ? "utf-8" : codePageOf(&block);
                 control.caption
@@ -296,6 +420,8 @@ FormDump DumpForm(const ::forms::FormFile& file, std::string_view bytes, const s
         control.className = DecodeToUtf8(control.className, dump.codePage);
         control.name = DecodeToUtf8(control.name, dump.codePage);
         for (RawProperty& property : control.properties) {
+            if (!CompanionOf(property.value).empty())
+                property.record = records.Describe(property.value);
             property.name = DecodeToUtf8(property.name, dump.codePage);
             property.value = DecodeToUtf8(property.value, valueCodePage);
         }
@@ -401,12 +527,14 @@ void ControlJson(const FormDump& dump, size_t position, const std::vector<std::v
             + RectJson(c.formTwips) + ",\n" + indent + " \"formPixels\": " + RectJson(c.formPixels);
     if (c.hasCaption)
         out += ",\n" + indent + " \"caption\": {\"text\": " + Json(c.caption, cp)
-            + ", \"codePage\": " + JsonString(c.captionCodePage) + "}";
+            + ", \"codePage\": " + JsonString(c.captionCodePage)
+            + (c.captionRecord.empty() ? "" : ", \"record\": " + JsonString(c.captionRecord)) + "}";
     out += ",\n" + indent + " \"windowed\": " + (c.windowed ? "true" : "false") + ", \"tabIndex\": "
         + std::to_string(c.tabIndex) + ",\n" + indent + " \"properties\": [";
     for (size_t i = 0; i < c.properties.size(); ++i) {
         out += i ? ", " : "";
-        out += "{\"name\": " + Json(c.properties[i].name, cp) + ", \"value\": " + Json(c.properties[i].value, cp) + "}";
+        out += "{\"name\": " + Json(c.properties[i].name, cp) + ", \"value\": " + Json(c.properties[i].value, cp)
+            + (c.properties[i].record.empty() ? "" : ", \"record\": " + JsonString(c.properties[i].record)) + "}";
     }
     out += "],\n" + indent + " \"controls\": [";
     const std::vector<size_t>& kids = children[position];

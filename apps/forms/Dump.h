@@ -6,6 +6,7 @@
 #include "platform/forms/FormFile.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,19 @@ struct Rect {
 struct RawProperty {
     std::string name;
     std::string value;
+    // For a reference into the companion file, what the record there holds: its length and a
+    // digest of its bytes ("1078 bytes fnv1a64 0123456789abcdef"); empty when the file was not at hand.
+    std::string record = {};
 };
+
+// The companion files a form refers to, by their names in lower case, with their bytes.
+using Companions = std::map<std::string, std::string>;
+
+// The companion file a reference names ("Form1.frx" for "Form1.frx":0442), empty when the value is
+// no reference.
+std::string CompanionOf(std::string_view valueText);
+// Every companion file the form refers to, as written, each once.
+std::vector<std::string> CompanionNames(const ::forms::FormFile& file);
 
 struct DumpControl {
     std::string className; // "VB.CommandButton"
@@ -41,6 +54,7 @@ struct DumpControl {
     bool hasCaption = false;
     std::string caption; // UTF-8
     std::string captionCodePage; // "1252", "932", "utf-8"; "frx" when the caption is in the companion file
+    std::string captionRecord; // for a caption in the companion file, as RawProperty::record
     bool windowed = true; // false for the lightweight controls the form paints itself
     int32_t tabIndex = -1; // -1 when it takes no part in the tab sequence
     std::vector<RawProperty> properties;
@@ -77,7 +91,10 @@ struct FormDump {
 // Reads a parsed form file. The bytes are the file's, used to number lines and to tell a file
 // re-saved as UTF-8. Text under no font with a Charset is taken to be in fallbackCodePage: the
 // system code page of the machine that saved it, which the file does not say.
-FormDump DumpForm(const ::forms::FormFile& file, std::string_view bytes, const std::string& fallbackCodePage = "1252");
+// References into companion files are told by what their records hold when the companion is
+// among `companions`, so that a record that only moved in its file is the same value.
+FormDump DumpForm(const ::forms::FormFile& file, std::string_view bytes, const std::string& fallbackCodePage = "1252",
+    const Companions& companions = {});
 
 // The tab sequence as the tab-order check sees it today: the controls that take part (by their
 // class and, for other libraries, by whether a TabIndex is listed), by TabIndex, ties in file
