@@ -392,7 +392,11 @@ int SaveChangePicture(const std::string& oldSpec, const std::string& newSpec, co
         painter.TextOut({x + 14, y}, text);
         x += 14 + static_cast<int>(std::string_view(text).size()) * 7 + 16;
     }
-    std::string summary = std::to_string(changes.size()) + " change" + (changes.size() == 1 ? "" : "s");
+    size_t count = static_cast<size_t>(std::count_if(
+        changes.begin(), changes.end(), [](const Change& c) { return c.kind != Change::Kind::Code; }));
+    std::string summary = std::to_string(count) + " change" + (count == 1 ? "" : "s") + " to the form";
+    if (count < changes.size())
+        summary += ", and to its code";
     painter.TextOut({x, y}, summary);
 
     std::expected<std::vector<uint8_t>, std::string> encoded = gfx::EncodePng(canvas);
