@@ -360,9 +360,11 @@ int SaveChangePicture(const std::string& oldSpec, const std::string& newSpec, co
         if (!c.hasRect)
             return;
         const forms_check::FormReader::Picture& picture = pictures[static_cast<size_t>(sideIndex)];
+        // A control with a place and no size (a timer) shows as the designer's icon for it.
+        bool icon = c.formPixels.width == 0 && c.formPixels.height == 0;
         gfx::Rect box = gfx::Rect::FromSize(at[sideIndex].x + picture.clientLeft + c.formPixels.left,
-            at[sideIndex].y + picture.clientTop + c.formPixels.top, std::max(c.formPixels.width, 1),
-            std::max(c.formPixels.height, 1))
+            at[sideIndex].y + picture.clientTop + c.formPixels.top, icon ? 28 : std::max(c.formPixels.width, 1),
+            icon ? 28 : std::max(c.formPixels.height, 1))
                             .Inflate(2, 2);
         painter.SetBrush(std::nullopt);
         painter.SetPen({color, 2, gfx::PenStyle::Solid});

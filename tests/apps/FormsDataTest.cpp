@@ -2,6 +2,7 @@
 // the diff must not show, single edits that it must show as exactly one change, git revisions as
 // sides, and the pictures of many forms and of a change.
 #include "apps/FormsCheck.h"
+#include "apps/forms/CodePage.h"
 #include "apps/forms/Commands.h"
 #include "apps/forms/Diff.h"
 #include "apps/forms/Dump.h"
@@ -258,10 +259,11 @@ TEST(FormsDump, TabSequenceIsTheOneTheTabOrderCheckReads)
             if (c.current >= 0)
                 taking.push_back(&c);
         std::stable_sort(taking.begin(), taking.end(), [](auto* a, auto* b) { return a->current < b->current; });
+        FormDump dump = Dump(ReadText(path), path.string());
+        // The dump gives names in UTF-8; the check keeps them in the file's code page.
         std::vector<std::string> expected;
         for (const auto* c : taking)
-            expected.push_back(c->DisplayName());
-        FormDump dump = Dump(ReadText(path), path.string());
+            expected.push_back(DecodeToUtf8(c->DisplayName(), dump.codePage));
         EXPECT_EQ(Names(dump, dump.tabSequence), expected) << path;
     }
 }
