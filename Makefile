@@ -12,7 +12,8 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-# libsdl2-dev: the live window; xvfb, xdotool and x11-apps (xwd): its test under an X server.
+# libsdl2-dev: the live window; xvfb, xdotool and x11-apps (xwd): its test under an X server;
+# python3-jsonschema: the test that every twk-forms dump follows its schema.
 PACKAGES := cmake ninja-build g++ ccache libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev pkg-config \
 	libsdl2-dev xvfb xdotool x11-apps python3-jsonschema
 # ccache keeps compiled objects between builds; paths below this folder are hashed relative to it,

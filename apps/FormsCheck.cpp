@@ -398,8 +398,7 @@ gfx::Bitmap WithMarkers(const gfx::Bitmap& form, gfx::Point clientAt, const std:
 
 } // namespace
 
-std::expected<void, FileProblem> FormReader::Render(const std::string& formPath, const std::string& pngPath,
-    bool tabOrder, const std::vector<PictureMarker>& markers)
+std::expected<FormReader::Picture, FileProblem> FormReader::Draw(const std::string& formPath, bool tabOrder)
 {
     std::expected<FormCheck, FileProblem> checked = ReadForm(formPath);
     if (!checked)
@@ -410,7 +409,7 @@ std::expected<void, FileProblem> FormReader::Render(const std::string& formPath,
     const ide::FormModel& form = *(*component)->Form();
 
     gfx::Bitmap picture;
-    gfx::Point clientAt {0, 0};
+    win::Point clientAt {0, 0};
     {
         // The form is drawn on a desktop of its own, in a window with the designer's frame, caption
         // and menu bar, so that the picture is the one the designer shows.
@@ -458,6 +457,9 @@ std::expected<void, FileProblem> FormReader::Render(const std::string& formPath,
         picture = gfx::Bitmap(window.Width(), window.Height());
         gfx::Painter painter(picture);
         painter.BitBlt(picture.Bounds(), desktop.Screen(), {window.left, window.top});
+        win::Point clientOrigin {0, 0};
+        desktop.ClientToScreen(hwnd, clientOrigin);
+        clientAt = {clientOrigin.x - window.left, clientOrigin.y - window.top};
         if (tabOrder) {
             win::Point origin {0, 0};
             desktop.ClientToScreen(hwnd, origin);
@@ -476,9 +478,18 @@ std::expected<void, FileProblem> FormReader::Render(const std::string& formPath,
         }
     }
     m_model->Close(**component);
-    if (!markers.empty())
-        picture = WithMarkers(picture, clientAt, markers);
+    return Picture {std::move(picture), clientAt.x, clientAt.y};
+}
 
+std::expected<void, FileProblem> FormReader::Render(const std::string& formPath, const std::string& pngPath,
+    bool tabOrder, const std::vector<PictureMarker>& markers)
+{
+    std::expected<Picture, FileProblem> drawn = Draw(formPath, tabOrder);
+    if (!drawn)
+        return std::unexpected(drawn.error());
+    gfx::Bitmap picture = std::move(drawn->bitmap);
+    if (!markers.empty())
+        picture = WithMarkers(picture, {drawn->clientLeft, drawn->clientTop}, markers);
     std::expected<std::vector<uint8_t>, std::string> png = gfx::EncodePng(picture);
     if (!png)
         return std::unexpected(Problem(pngPath, 0, png.error()));

@@ -4,6 +4,8 @@
 // server's tools get), and it is ordered by the same engine as the server's AutoTab.
 #pragma once
 
+#include "platform/gfx/Bitmap.h"
+
 #include <cstdint>
 #include <expected>
 #include <memory>
@@ -75,6 +77,14 @@ public:
     // a legend below the form.
     std::expected<void, FileProblem> Render(const std::string& formPath, const std::string& pngPath, bool tabOrder,
         const std::vector<PictureMarker>& markers = {});
+
+    // The same picture, with where the form's client area starts in it.
+    struct Picture {
+        gfx::Bitmap bitmap;
+        int clientLeft = 0;
+        int clientTop = 0;
+    };
+    std::expected<Picture, FileProblem> Draw(const std::string& formPath, bool tabOrder);
 
 private:
     struct Model;

@@ -2,6 +2,7 @@
 // program: the old file stays whole, no temporary is left behind, the caller hears of the failure,
 // and the same save succeeds once the fault is gone.
 #include "apps/forms/FormSources.h"
+#include "apps/forms/Commands.h"
 #include "ide/DriveProjectFiles.h"
 #include "ide/Project.h"
 #include "ide/ProjectFiles.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -160,6 +162,17 @@ const Save Saves[] = {
          // The text picks the picture's size: another size, and so other bytes, for each save.
          gfx::Bitmap picture(static_cast<int>(m.text.size()), 3, gfx::RGB(10, 20, 30));
          return server::picture::SaveBitmapFile(m.files, "C:\\TWK\\PICTURE.BMP", picture).has_value(); } },
+    { "picture of a form change", "TWK/CHANGE.PNG", [](Machine& m) {
+         // The new version's caption is the text, so each save draws another picture.
+         auto form = fs::ReadHostFile(m.root / "VB" / "SAMPLE" / "frmAbout.frm");
+         std::string changed = form ? *form : "";
+         if (size_t at = changed.find("About Address Book"); at != std::string::npos)
+             changed.replace(at, 18, m.text);
+         std::ofstream(m.root / "VB" / "SAMPLE" / "frmAbout2.frm", std::ios::binary) << changed;
+         std::ostringstream err;
+         return apps::forms::SaveChangePicture((m.root / "VB" / "SAMPLE" / "frmAbout.frm").string(),
+                    (m.root / "VB" / "SAMPLE" / "frmAbout2.frm").string(), (m.root / "TWK" / "CHANGE.PNG").string(), 15,
+                    err, &m.faults) != 2; } },
 };
 
 struct Fault {
