@@ -547,13 +547,13 @@ void CodeForm::FindOrFindNext(ApiTab tab, int index)
         // The item named exactly as asked comes first; Find Next then goes through the items
         // that contain the text, from the start, passing over that one.
         state.exact.clear();
-        int32_t start = reader.Position();
+        int32_t searchFrom = reader.Position();
         if (reader.FindExact(tab == ApiTab::Calls ? ApiReader::Kind::Call : tab == ApiTab::Constants ? ApiReader::Kind::Constant : ApiReader::Kind::Type,
                 psFindStr)) {
             state.exact = m_lastFound;
-            state.searchStart = start;
+            state.searchStart = searchFrom;
         } else {
-            reader.SeekTo(start);
+            reader.SeekTo(searchFrom);
         }
     }
     if (index == 1 && !state.exact.empty() && state.resume == state.exactResume)

@@ -617,10 +617,17 @@ bool CodeForm::IsObjectModuleWindow(win::HWND window)
     std::shared_ptr<Connector> connector = m_state.RegisteredConnector();
     if (!connector)
         return false;
-    vb::CallResult file = com::Call(*connector, "GetProjectComponentFileName", vb::Variant::String(name));
-    std::string path = file.Ok() ? file.value.ToString().value_or(std::string()) : std::string();
-    if (!path.empty())
-        return IsObjectModuleFile(path);
+    auto text = [](const vb::CallResult& result) { return result.Ok() ? result.value.ToString().value_or(std::string()) : std::string(); };
+    vb::CallResult count = com::Call(*connector, "GetProjectComponentCount");
+    int32_t components = count.Ok() ? count.value.ToLong().value_or(0) : 0;
+    for (int16_t i = 0; i < components; ++i) {
+        if (vb::UCase(text(com::Call(*connector, "GetProjectComponentName", vb::Variant::Integer(i)))) != vb::UCase(name))
+            continue;
+        std::string path = text(com::Call(*connector, "GetProjectComponentFileName", vb::Variant::Integer(i)));
+        if (!path.empty())
+            return IsObjectModuleFile(path);
+        break;
+    }
     // A module not saved yet: a form has its designer among the IDE's windows.
     IdeWindows& ide = m_state.Ide();
     int16_t forms = ide.FindFormWindows();

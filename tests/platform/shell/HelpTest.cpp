@@ -3,8 +3,6 @@
 
 #include "ShellFixture.h"
 
-#include <fstream>
-
 using namespace shell;
 using namespace win;
 
@@ -51,11 +49,9 @@ TEST_F(HelpTest, MissingFileFailsAndShowsNothing)
 
 TEST_F(HelpTest, AHelpBookShowsItsTopicsFollowsLinksAndGoesBack)
 {
-    {
-        std::ofstream out(m_root / "TWK" / "BOOK.HLP", std::ios::binary);
-        out << "TWKHELP 1\r\nTitle: Book\r\nContents: 0\r\n\r\n#0 Contents\r\nSee [[the palette|45]] or [[Zoom|50]].\r\n"
-               "#45 Alignment Palette\r\nLines up controls. Back to [[Contents|0]].\r\n#50 Zoom\r\nMagnifies.\r\n";
-    }
+    ASSERT_TRUE(files.WriteAllBytes("C:\\TWK\\BOOK.HLP",
+        "TWKHELP 1\r\nTitle: Book\r\nContents: 0\r\n\r\n#0 Contents\r\nSee [[the palette|45]] or [[Zoom|50]].\r\n"
+        "#45 Alignment Palette\r\nLines up controls. Back to [[Contents|0]].\r\n#50 Zoom\r\nMagnifies.\r\n"));
     const std::string file = "C:\\TWK\\BOOK.HLP";
     ASSERT_TRUE(WinHelp(desktop, owner, file, HELP_CONTEXT, 45));
     HWND help = FindHelpWindow(desktop, file);

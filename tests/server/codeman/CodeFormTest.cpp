@@ -269,6 +269,36 @@ TEST_F(CodeManager, FindSelectsTheMatchInItsGroupAndFindNextGoesOnToTheEnd)
     EXPECT_EQ(Boxes().size(), 2u);
 }
 
+TEST_F(CodeManager, FindShowsTheExactNameFirstAndAPlatformSwitchEndsTheSearch)
+{
+    CodeForm& code = Open();
+    code.TabMain()->SetTab(1);
+    // "WM_SET" names a constant exactly: it comes first, then the names that hold the text, in
+    // file order, passing over the exact one.
+    FindAndAnswer(ApiTab::Constants, "wm_set");
+    EXPECT_EQ(code.ConstantList()->Text(), "WM_SET");
+    code.FindOrFindNext(ApiTab::Constants, 1);
+    EXPECT_EQ(code.ConstantList()->Text(), "WM_SETTEXT");
+    code.FindOrFindNext(ApiTab::Constants, 1);
+    EXPECT_EQ(code.ConstantList()->Text(), "WM_SETTEXTEX");
+    machine.desktop.QueueMessageBoxAnswer(win::IDOK);
+    code.FindOrFindNext(ApiTab::Constants, 1);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes().back().text, "No more matches found.");
+
+    // The list shows names without the blank before "=".
+    EXPECT_EQ(code.ConstantList()->List(0), "WM_SETTEXT");
+
+    // A search of one platform's file does not go on in the other's.
+    FindAndAnswer(ApiTab::Constants, "settext");
+    EXPECT_TRUE(Enabled("cmdFindConst(1)"));
+    ASSERT_TRUE(forms::inspect::Press(*Find("OptWinVer(3)")));
+    EXPECT_FALSE(Enabled("cmdFindConst(1)"));
+    EXPECT_FALSE(Enabled("cmdFindCall(1)"));
+    code.FindOrFindNext(ApiTab::Constants, 1); // as a click that reached it all the same
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
 TEST_F(CodeManager, ACancelledFindStopsWithNoFileOpen)
 {
     CodeForm& code = Open();
