@@ -486,7 +486,7 @@ void CodeForm::SelectType()
             ApiReader reader(files, file.Number(), m_lastFound);
             reader.SeekTo(m_typesStart);
             if (reader.FindInGroup("Type " + list->Text() + " ")) {
-                block = BeforeHash(m_lastFound) + "\r\n";
+                block = vb::RTrim(BeforeHash(m_lastFound)) + "\r\n"; // "Type RECT", not "Type RECT "
                 std::string line;
                 while (reader.ReadLine(line) && !StartsWith(line, "[")) {
                     block += line + "\r\n";
