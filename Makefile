@@ -13,8 +13,8 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # libsdl2-dev: the live window; xvfb, xdotool and x11-apps (xwd): its test under an X server;
-# python3-jsonschema: the test that every twk-forms dump follows its schema.
-PACKAGES := cmake ninja-build g++ ccache libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev pkg-config \
+# python3-jsonschema: the test that every twk-forms dump follows its schema; python3: the API data checks.
+PACKAGES := cmake ninja-build g++ ccache libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev pkg-config python3 \
 	libsdl2-dev xvfb xdotool x11-apps python3-jsonschema
 # ccache keeps compiled objects between builds; paths below this folder are hashed relative to it,
 # so a fresh clone elsewhere reuses what an earlier build compiled.

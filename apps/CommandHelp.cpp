@@ -417,6 +417,10 @@ the screen.)~"},
 whose caption is WINDOW, in the order shown: `* ` before the selected item, two blanks before the
 others, and a tree's nodes indented by two more blanks per level.)~"},
 
+    {"print code", "print code COMPONENT", "one line per line of a module's code, as the IDE holds it",
+        R"~(One line per line of the code of the project's component COMPONENT (a form, a module or a
+class) as the IDE holds it now, saved or not.)~"},
+
     {"print bitmap", "print bitmap PATH", "the size and colour depth of a bitmap file",
         R"~(`WIDTHxHEIGHT BITS` for the bitmap file PATH: its width and height in pixels and its bits per
 pixel; or, for a file that is not a bitmap, why it is not one.)~"},

@@ -15,6 +15,7 @@
 #include "platform/shell/Dialog.h"
 #include "platform/shell/Shell.h"
 #include "platform/win/ScriptedUser.h"
+#include "server/core/Helpers.h"
 #include "server/layout/AlignPal.h"
 #include "server/toolbar/TWKMain.h"
 #include "server/toolbar/TooltipWindow.h"
@@ -67,7 +68,7 @@ const std::map<std::string, Arity>& PrintTopics()
         {"controls", {1, 1}}, {"toolbar", {0, 0}}, {"palette", {0, 0}}, {"boxes", {0, 0}},
         {"clipboard", {0, 0}}, {"file", {1, 1}}, {"menus", {0, 0}}, {"popup", {0, 0}},
         {"tooltip", {0, 0}}, {"window", {1, 1}}, {"windows", {0, 0}}, {"registry", {1, 1}},
-        {"processes", {0, 0}}, {"items", {2, 2}}, {"bitmap", {1, 1}},
+        {"processes", {0, 0}}, {"items", {2, 2}}, {"bitmap", {1, 1}}, {"code", {1, 1}},
     };
     return topics;
 }
@@ -753,6 +754,22 @@ Result Runner::Print(const std::vector<std::string>& args)
             return std::unexpected(items.error());
         for (const std::string& item : *items)
             m_out << item << '\n';
+        m_out << std::flush;
+        return {};
+    }
+    if (topic == "code") {
+        auto ide = RunningIde();
+        if (!ide)
+            return std::unexpected(ide.error());
+        ide::Project* project = (*ide)->ActiveProject();
+        if (!project)
+            return Fail("no project is open");
+        ide::Expected<ide::Component*> component = project->FindComponent(args[1]);
+        if (!component)
+            return Fail(component.error().message);
+        // The module's code as the IDE holds it now, saved or not: one line per line.
+        for (std::string_view line : server::TextLines((*component)->Code()))
+            m_out << line << '\n';
         m_out << std::flush;
         return {};
     }

@@ -1,6 +1,6 @@
-// The user code library reader and its rewrites: whatever the file holds, the listing ends with
+// The user code library reader and its rewrites: whatever the file holds, the listing has its
 // records numbered 1, 2, ... in order; every listed record reads or fails cleanly; deleting the
-// first record either fails and leaves the file as it was or lists one record fewer.
+// first record either fails and leaves the file as it was or lists exactly one record fewer.
 #include "fuzz/Harness.h"
 #include "fuzz/harness/TempFolder.h"
 #include "platform/fs/FileSystem.h"
@@ -28,15 +28,20 @@ void Check(std::string_view bytes)
     int16_t count = library.RecordCount();
     if (count == 0)
         return;
+    // The load may have put the file in order; loaded again it lists the same records.
+    auto loaded = fs::ReadHostFile(root / "TARNWICK" / "TWKCODE.TDF");
+    TWK_FUZZ_REQUIRE(loaded.has_value());
+    TWK_FUZZ_REQUIRE(library.Load());
+    TWK_FUZZ_REQUIRE(library.RecordCount() == count);
     auto deleted = library.Delete(1);
     auto after = fs::ReadHostFile(root / "TARNWICK" / "TWKCODE.TDF");
     TWK_FUZZ_REQUIRE(after.has_value());
     if (!deleted) {
-        TWK_FUZZ_REQUIRE(*after == bytes);
+        TWK_FUZZ_REQUIRE(*after == *loaded);
         return;
     }
     TWK_FUZZ_REQUIRE(library.Load());
-    TWK_FUZZ_REQUIRE(library.RecordCount() >= count - 1);
+    TWK_FUZZ_REQUIRE(library.RecordCount() == count - 1);
 }
 
 } // namespace

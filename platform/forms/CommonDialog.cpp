@@ -12,6 +12,9 @@ using namespace win;
 
 namespace {
 
+// The error of a path longer than MaxFileSize.
+constexpr int32_t BufferTooSmall = 20476;
+
 std::string FileTitleOf(const std::string& path)
 {
     size_t slash = path.find_last_of("\\/:");
@@ -93,6 +96,8 @@ vb::Expected<void> CommonDialog::ShowOpen()
     std::optional<FileDialogResult> result = dialogs.GetOpenFileName(request);
     if (!result)
         return Cancelled();
+    if (static_cast<int>(result->fileName.size()) > MaxFileSize)
+        return std::unexpected(vb::Error {BufferTooSmall, "Buffer too small", {}});
     FileName = result->fileName;
     FileTitle = result->fileTitle;
     FilterIndex = result->filterIndex;
@@ -111,9 +116,14 @@ vb::Expected<void> CommonDialog::ShowSave()
     if (!result)
         return Cancelled();
     FileName = result->fileName;
-    // A name without an extension takes the default one.
-    if (!DefaultExt.empty() && FileTitleOf(FileName).find('.') == std::string::npos)
-        FileName += "." + DefaultExt;
+    // A name without an extension takes the default one, whether it was given with its "." or not.
+    std::string_view ext = DefaultExt;
+    while (!ext.empty() && ext.front() == '.')
+        ext.remove_prefix(1);
+    if (!ext.empty() && FileTitleOf(FileName).find('.') == std::string::npos)
+        FileName += "." + std::string(ext);
+    if (static_cast<int>(FileName.size()) > MaxFileSize)
+        return std::unexpected(vb::Error {BufferTooSmall, "Buffer too small", {}});
     FileTitle = FileTitleOf(FileName);
     FilterIndex = result->filterIndex;
     Flags = result->flags;
@@ -200,6 +210,8 @@ bool CommonDialog::ApplyProperty(const Property& p)
         InitDir = text();
     else if (NamesEqual(n, "DefaultExt"))
         DefaultExt = text();
+    else if (NamesEqual(n, "MaxFileSize"))
+        MaxFileSize = static_cast<int>(number());
     else if (NamesEqual(n, "CancelError"))
         CancelError = number() != 0;
     else if (NamesEqual(n, "HelpFile"))

@@ -23,7 +23,9 @@ public:
     uint32_t Flags = 0;
     std::string DialogTitle;
     std::string InitDir;
-    std::string DefaultExt;
+    std::string DefaultExt; // with or without its leading "."
+    // The longest path the file dialogs return; a longer one is error 20476.
+    int MaxFileSize = 256;
     bool CancelError = false;
     uint32_t Color = 0;
     std::string FontName;

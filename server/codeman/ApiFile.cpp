@@ -151,6 +151,38 @@ int32_t ApiReader::FindConst(std::string_view findStr)
     return 0;
 }
 
+bool ApiReader::FindExact(Kind kind, std::string_view name)
+{
+    std::string key = vb::UCase(vb::Trim(name));
+    if (key.empty())
+        return false;
+    std::string line;
+    while (ReadLine(line)) {
+        if (StartsWith(line, "[End "))
+            return false;
+        std::string found;
+        switch (kind) {
+        case Kind::Call:
+            if (StartsWith(line, "Function ") || StartsWith(line, "Sub "))
+                found = SecondWord(line);
+            break;
+        case Kind::Constant:
+            if (line.find('=') != std::string::npos && !StartsWith(line, "["))
+                found = TextBeforeEquals(line);
+            break;
+        case Kind::Type:
+            if (StartsWith(line, "Type "))
+                found = SecondWord(line);
+            break;
+        }
+        if (!found.empty() && vb::UCase(found) == key) {
+            m_lastFound = std::move(line);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ApiReader::FindInGroup(std::string_view prefix)
 {
     std::string line;
@@ -190,7 +222,14 @@ std::string SecondWord(std::string_view line)
     return std::string(line.substr(first + 1, end == std::string_view::npos ? std::string_view::npos : end - first - 1));
 }
 
-std::string TextBeforeEquals(std::string_view line) { return std::string(line.substr(0, line.find('='))); }
+std::string TextBeforeEquals(std::string_view line)
+{
+    // The name as the list shows it: without the blank the file puts before "=".
+    std::string_view name = line.substr(0, line.find('='));
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+        name.remove_suffix(1);
+    return std::string(name);
+}
 
 std::string TextAfterHash(std::string_view line)
 {

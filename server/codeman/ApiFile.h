@@ -65,6 +65,11 @@ public:
     // A constant whose text before "=" matches "*" + the text + "*"; the line's number or 0.
     int32_t FindConst(std::string_view findStr);
 
+    // The item named exactly as the text (in any case) from here to the end of the section,
+    // "[End Calls]", "[End Constants]" or "[End Types]"; true with it as the last found line.
+    enum class Kind { Call, Constant, Type };
+    bool FindExact(Kind kind, std::string_view name);
+
     // The first line of the current group (up to the next line that begins with "[") that begins
     // with prefix; false when the group ends first.
     bool FindInGroup(std::string_view prefix);

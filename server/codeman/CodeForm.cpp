@@ -246,6 +246,11 @@ void CodeForm::SetWinVer(int16_t rnWinVer)
             option->SetValue(true);
     std::string_view fileName = w == 0 ? Api16File : Api32File;
     psCurWinAPIFile = psPathName + std::string(fileName);
+    // A search of the other file cannot go on in this one: Find starts afresh.
+    m_find = {};
+    for (ApiTab tab : {ApiTab::Calls, ApiTab::Constants, ApiTab::Types})
+        if (forms::CommandButton* next = FindNextButton(tab))
+            next->SetEnabled(false);
     for (std::string_view name : {"cmdAPIHelpCall", "cmdAPIHelpCons", "cmdAPIHelpType"})
         if (forms::Control* button = FindControl(name))
             button->SetEnabled(true);
@@ -481,7 +486,7 @@ void CodeForm::SelectType()
             ApiReader reader(files, file.Number(), m_lastFound);
             reader.SeekTo(m_typesStart);
             if (reader.FindInGroup("Type " + list->Text() + " ")) {
-                block = BeforeHash(m_lastFound) + "\r\n";
+                block = vb::RTrim(BeforeHash(m_lastFound)) + "\r\n"; // "Type RECT", not "Type RECT "
                 std::string line;
                 while (reader.ReadLine(line) && !StartsWith(line, "[")) {
                     block += line + "\r\n";
@@ -518,6 +523,8 @@ void CodeForm::FindOrFindNext(ApiTab tab, int index)
         return;
     ApiReader reader(files, file.Number(), m_lastFound);
     if (index == 1) {
+        if (state.resume <= 0)
+            return;
         reader.SeekTo(state.resume);
     } else {
         state.matches = 0;
@@ -537,19 +544,39 @@ void CodeForm::FindOrFindNext(ApiTab tab, int index)
             pnCancelFind = 0;
             return;
         }
+        // The item named exactly as asked comes first; Find Next then goes through the items
+        // that contain the text, from the start, passing over that one.
+        state.exact.clear();
+        int32_t searchFrom = reader.Position();
+        if (reader.FindExact(tab == ApiTab::Calls ? ApiReader::Kind::Call : tab == ApiTab::Constants ? ApiReader::Kind::Constant : ApiReader::Kind::Type,
+                psFindStr)) {
+            state.exact = m_lastFound;
+            state.searchStart = searchFrom;
+        } else {
+            reader.SeekTo(searchFrom);
+        }
     }
-    switch (tab) {
-    case ApiTab::Calls:
-        reader.FindCall(psFindStr);
-        break;
-    case ApiTab::Constants:
-        reader.FindConst(psFindStr);
-        break;
-    case ApiTab::Types:
-        reader.FindType(psFindStr);
-        break;
+    if (index == 1 && !state.exact.empty() && state.resume == state.exactResume)
+        reader.SeekTo(state.searchStart); // after the exact match: the search proper, from the start
+    bool exactShown = index == 0 && !state.exact.empty();
+    if (!exactShown) {
+        for (;;) {
+            switch (tab) {
+            case ApiTab::Calls:
+                reader.FindCall(psFindStr);
+                break;
+            case ApiTab::Constants:
+                reader.FindConst(psFindStr);
+                break;
+            case ApiTab::Types:
+                reader.FindType(psFindStr);
+                break;
+            }
+            if (!reader.Succeeded() || state.exact.empty() || m_lastFound != state.exact)
+                break;
+        }
     }
-    if (!reader.Succeeded()) {
+    if (!exactShown && !reader.Succeeded()) {
         if (next)
             next->SetEnabled(false);
         FindMessage(state.matches > 0 ? std::string("No more matches found.") : "\"" + psFindStr + "\" not found.");
@@ -558,6 +585,8 @@ void CodeForm::FindOrFindNext(ApiTab tab, int index)
     win::Desktop& desktop = Desk();
     if (tab == ApiTab::Types) {
         state.resume = reader.Position();
+        if (exactShown)
+            state.exactResume = state.resume;
         if (next)
             next->SetEnabled(true);
         std::string name = m_lastFound.size() > 5 ? m_lastFound.substr(5) : std::string();
@@ -578,6 +607,8 @@ void CodeForm::FindOrFindNext(ApiTab tab, int index)
         if (table[k] <= position)
             group = k;
     state.resume = position;
+    if (exactShown)
+        state.exactResume = position;
     std::string name = calls ? SecondWord(m_lastFound) : TextBeforeEquals(m_lastFound);
     if (forms::ComboBox* groups = calls ? CallGroups() : ConstantGroups())
         groups->SetListIndex(static_cast<int>(group));

@@ -491,7 +491,7 @@ Begin VB.Form CodeForm
          Begin VB.CommandButton cmdUserCodeSelect 
             Caption         =   "&Select"
             Enabled         =   0   'False
-            Height          =   375
+            Height          =   345
             Left            =   4260
             TabIndex        =   55
             Top             =   90
@@ -499,28 +499,28 @@ Begin VB.Form CodeForm
          End
          Begin VB.CommandButton cmdNewUserCode 
             Caption         =   "&New..."
-            Height          =   375
+            Height          =   345
             Left            =   4260
             TabIndex        =   56
-            Top             =   540
+            Top             =   450
             Width           =   1215
          End
          Begin VB.CommandButton cmdEditUserCode 
             Caption         =   "&Edit..."
             Enabled         =   0   'False
-            Height          =   375
+            Height          =   345
             Left            =   4260
             TabIndex        =   57
-            Top             =   990
+            Top             =   810
             Width           =   1215
          End
          Begin VB.CommandButton cmdDeleteUserCode 
             Caption         =   "&Delete"
             Enabled         =   0   'False
-            Height          =   375
+            Height          =   345
             Left            =   4260
             TabIndex        =   58
-            Top             =   1440
+            Top             =   1170
             Width           =   1215
          End
       End

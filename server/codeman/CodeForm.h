@@ -116,6 +116,10 @@ public:
     void ClearStorage();
     void CopyStorage();
     void PasteStorage();
+    // Pastes the Code Editor's text into the module of a code window: its declarations at the
+    // end of the declarations section (Private in a form or a class), its procedures at the end.
+    void PasteIntoModule(win::HWND window);
+    bool IsObjectModuleWindow(win::HWND window);
 
     // ---- State the tests and the scenario look at ----
     int16_t CurrentWinVer() const { return m_winVer; }
@@ -130,6 +134,9 @@ public:
         int32_t resume = 0;     // where Find Next goes on
         int16_t matches = 0;    // matches since the last Find
         int32_t selectFrom = -1; // types only: the list entry the select-string search starts after
+        std::string exact;       // the line of the item named exactly as asked, shown first
+        int32_t exactResume = 0; // where Find Next stood after showing it
+        int32_t searchStart = 0; // where the search proper starts
     };
     const FindState& FindStateOf(ApiTab tab) const { return m_find[static_cast<size_t>(tab)]; }
     FindFrm* FindDialog() const { return m_findForm.get(); }

@@ -2,8 +2,10 @@
 #include "server/codeman/AddForm.h"
 #include "server/codeman/CodeForm.h"
 #include "server/codeman/FindFrm.h"
+#include "server/codeman/ModuleText.h"
 #include "server/codeman/UserApiForms.h"
 
+#include "platform/com/Members.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/Program.h"
@@ -12,6 +14,7 @@
 #include "platform/shell/Help.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/Desktop.h"
+#include "server/core/Connector.h"
 #include "server/core/IdeWindows.h"
 #include "server/core/ServerState.h"
 #include "server/core/ToolTable.h"
@@ -599,10 +602,62 @@ void CodeForm::PasteStorage()
         (void)Desk().SetClipboardText(box->Text());
     int16_t count = m_state.Ide().FindCodeWindows();
     if (count > 0 && m_state.ideMode == 1) {
-        utilities::ShowPasteToPopup(m_state, count, utilities::PasteTarget::CodeWindows);
+        utilities::ShowPasteToPopup(m_state, count, utilities::PasteTarget::CodeWindows, [this](win::HWND window) { PasteIntoModule(window); });
         return;
     }
     SetFocus();
+}
+
+bool CodeForm::IsObjectModuleWindow(win::HWND window)
+{
+    // The code window's caption is "NAME (Code)"; the project tells the module's file.
+    std::string caption = Desk().GetWindowText(window, 80);
+    caption = caption.substr(0, caption.find('\0'));
+    std::string name = caption.substr(0, caption.rfind(" ("));
+    std::shared_ptr<Connector> connector = m_state.RegisteredConnector();
+    if (!connector)
+        return false;
+    auto text = [](const vb::CallResult& result) { return result.Ok() ? result.value.ToString().value_or(std::string()) : std::string(); };
+    vb::CallResult count = com::Call(*connector, "GetProjectComponentCount");
+    int32_t components = count.Ok() ? count.value.ToLong().value_or(0) : 0;
+    for (int16_t i = 0; i < components; ++i) {
+        if (vb::UCase(text(com::Call(*connector, "GetProjectComponentName", vb::Variant::Integer(i)))) != vb::UCase(name))
+            continue;
+        std::string path = text(com::Call(*connector, "GetProjectComponentFileName", vb::Variant::Integer(i)));
+        if (!path.empty())
+            return IsObjectModuleFile(path);
+        break;
+    }
+    // A module not saved yet: a form has its designer among the IDE's windows.
+    IdeWindows& ide = m_state.Ide();
+    int16_t forms = ide.FindFormWindows();
+    for (int i = 1; i <= forms; ++i) {
+        std::string title = Desk().GetWindowText(ide.FormWindows()[i], 80);
+        if (title.substr(0, title.find('\0')) == name)
+            return true;
+    }
+    return false;
+}
+
+void CodeForm::PasteIntoModule(win::HWND window)
+{
+    forms::TextBox* box = Storage();
+    if (!box)
+        return;
+    win::Desktop& desktop = Desk();
+    std::string text = box->Text();
+    ModuleParts parts = SplitForModule(text, IsObjectModuleWindow(window));
+    // The module's text, by selecting it all in its window and copying it.
+    (void)desktop.SetClipboardText("");
+    desktop.SetFocus(window);
+    (void)desktop.SendKeys("^{HOME}^+{END}^c");
+    desktop.DoEvents();
+    std::string module = desktop.GetClipboardText().value_or(std::string());
+    // The whole module again, the declarations and procedures in their places.
+    (void)desktop.SetClipboardText(MergeIntoModule(module, parts));
+    (void)desktop.SendKeys("^{HOME}^+{END}^v");
+    desktop.DoEvents();
+    (void)desktop.SetClipboardText(text);
 }
 
 // ---- Placing a dialog ----

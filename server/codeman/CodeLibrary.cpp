@@ -116,107 +116,138 @@ CodeLibrary::CodeLibrary(fs::FileSystem& files, std::string programDir)
 {
 }
 
-vb::Expected<std::vector<CodeLibrary::Line>> CodeLibrary::ReadLines(std::string* bytesOut) const
+CodeLibrary::Parsed CodeLibrary::Parse(std::string bytes)
 {
-    std::vector<Line> lines;
-    if (!m_files.FileExists(Path())) {
-        if (bytesOut)
-            bytesOut->clear();
-        return lines;
+    Parsed parsed;
+    parsed.bytes = std::move(bytes);
+    std::string_view text = parsed.bytes;
+    std::vector<size_t> starts; // byte offset of each line
+    size_t start = 0;
+    while (start < text.size()) {
+        starts.push_back(start);
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            parsed.lines.emplace_back(text.substr(start));
+            start = text.size();
+            break;
+        }
+        parsed.lines.emplace_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
+    auto offset = [&](size_t line) { return line < starts.size() ? starts[line] : text.size(); };
+    const size_t count = parsed.lines.size();
+    size_t i = 0;
+    while (i < count && !IsHeaderShaped(parsed.lines[i]))
+        ++i;
+    while (i < count && parsed.records.size() < static_cast<size_t>(std::numeric_limits<int16_t>::max())) {
+        Record record;
+        record.headerLine = i;
+        record.start = offset(i);
+        record.afterHeader = offset(i + 1);
+        const std::string& header = parsed.lines[i];
+        record.number = header.size() > 7 ? 0 : std::stoi(header.substr(1, header.size() - 2));
+        size_t j = i + 1;
+        // The title is the line after the header, whatever it looks like.
+        if (j < count)
+            ++j;
+        for (; j < count; ++j) {
+            const std::string& line = parsed.lines[j];
+            if (line == StopMarker) {
+                record.closed = true;
+                record.stopEnd = offset(j + 1);
+                ++j;
+                break;
+            }
+            if (IsHeaderShaped(line))
+                break;
+            if (line == CodeMarker)
+                record.hasCode = true;
+        }
+        // Lines after "[Stop]" up to the next header stay with the record.
+        while (j < count && !IsHeaderShaped(parsed.lines[j]))
+            ++j;
+        record.end = offset(j);
+        if (!record.closed)
+            record.stopEnd = record.end;
+        record.lineCount = j - i;
+        parsed.records.push_back(record);
+        i = j;
+    }
+    if (i < count) // more records than a library lists: carried over as they are
+        parsed.rest = offset(i);
+    else
+        parsed.rest = text.size();
+    return parsed;
+}
+
+vb::Expected<CodeLibrary::Parsed> CodeLibrary::ReadParsed() const
+{
+    if (!m_files.FileExists(Path()))
+        return Parse({});
     vb::Expected<std::string> bytes = m_files.ReadAllBytes(Path());
     if (!bytes)
         return std::unexpected(bytes.error());
-    std::string_view text = *bytes;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back({std::string(text.substr(start)), start});
-            break;
-        }
-        lines.push_back({std::string(text.substr(start, end - start)), start});
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
-    if (bytesOut)
-        *bytesOut = std::move(*bytes);
-    return lines;
+    return Parse(std::move(*bytes));
 }
 
 bool CodeLibrary::Load()
 {
     m_entries.clear();
     m_notice.reset();
-    vb::Expected<std::vector<Line>> lines = ReadLines();
-    if (!lines)
+    vb::Expected<Parsed> parsed = ReadParsed();
+    if (!parsed)
         return false;
-    size_t cursor = 0;
-    for (int number = 1; number <= std::numeric_limits<int16_t>::max(); ++number) {
-        std::string header = Header(number);
-        auto found = std::find_if(lines->begin() + static_cast<std::ptrdiff_t>(cursor), lines->end(),
-            [&](const Line& line) { return line.text == header; });
-        // A header on the last line has no title after it.
-        if (found == lines->end() || found + 1 == lines->end())
-            break;
-        m_entries.push_back({(found + 1)->text, static_cast<int16_t>(number)});
-        cursor = static_cast<size_t>(found - lines->begin()) + 2;
+    std::optional<std::string> outOfOrder;
+    std::optional<std::string> cut;
+    for (size_t k = 0; k < parsed->records.size(); ++k) {
+        const Record& record = parsed->records[k];
+        std::string title = record.lineCount > 1 ? parsed->lines[record.headerLine + 1] : "";
+        m_entries.push_back({title, static_cast<int16_t>(k + 1)});
+        if (!outOfOrder && record.number != static_cast<int>(k + 1))
+            outOfOrder = "line " + std::to_string(record.headerLine + 1) + " holds the record " + parsed->lines[record.headerLine]
+                + " where " + Header(static_cast<int>(k + 1)) + " was due";
+        if (!cut && !record.closed)
+            cut = "line " + std::to_string(record.headerLine + 1) + ": the record " + parsed->lines[record.headerLine] + " \"" + title
+                + "\" ends without its [Stop] line, as a write cut short leaves it; it is kept as a routine of its own";
     }
-    for (size_t i = cursor; i < lines->size(); ++i) {
-        if (IsHeaderShaped((*lines)[i].text)) {
-            m_notice = Path() + ", line " + std::to_string(i + 1) + ": the routines from the record " + (*lines)[i].text
-                + " on are not listed, since the record " + Header(RecordCount() + 1) + " is missing.";
-            break;
-        }
-    }
+    if (!outOfOrder && !cut)
+        return true;
+    std::string what = Path();
+    if (cut)
+        what += ", " + *cut;
+    if (outOfOrder)
+        what += std::string(cut ? ". " : ": ") + "The records are not numbered 1, 2, 3, ... in order (" + *outOfOrder + ")";
+    std::string total = std::to_string(m_entries.size());
+    if (auto rewritten = Rewrite(-1, nullptr); rewritten)
+        m_notice = what + ". The library has been rewritten with all its " + total + " routines"
+            + (outOfOrder ? ", numbered 1 to " + total + " in file order" : "") + "; the file as it was is kept as " + std::string(LibraryBackup) + ".";
+    else
+        m_notice = what + ". The library could not be rewritten (" + rewritten.error().description
+            + "); it is left as it was, and the next change writes every routine again in order.";
     return true;
 }
 
 vb::Expected<ShownRecord> CodeLibrary::ReadRecord(int16_t number) const
 {
-    vb::Expected<std::vector<Line>> lines = ReadLines();
-    if (!lines)
-        return std::unexpected(lines.error());
+    vb::Expected<Parsed> parsed = ReadParsed();
+    if (!parsed)
+        return std::unexpected(parsed.error());
     vb::Error pastEnd = fs::FileError(62, Path());
-    std::string header = Header(number);
-    auto at = std::find_if(lines->begin(), lines->end(), [&](const Line& line) { return line.text == header; });
-    if (at == lines->end() || ++at == lines->end())
+    if (number < 1 || static_cast<size_t>(number) > parsed->records.size())
         return std::unexpected(pastEnd);
-    ++at; // the title
+    const Record& record = parsed->records[static_cast<size_t>(number) - 1];
+    size_t at = record.headerLine + 2; // after the title
+    size_t end = record.headerLine + record.lineCount;
     ShownRecord shown;
-    for (;; ++at) {
-        if (at == lines->end())
-            return std::unexpected(pastEnd);
-        if (at->text == CodeMarker)
-            break;
-        shown.description += at->text + "\r\n";
-    }
+    for (; at < end && parsed->lines[at] != CodeMarker; ++at)
+        shown.description += parsed->lines[at] + "\r\n";
     while (!shown.description.empty() && (shown.description.back() == '\r' || shown.description.back() == '\n'))
         shown.description.pop_back();
-    for (++at;; ++at) {
-        if (at == lines->end())
-            return std::unexpected(pastEnd);
-        if (at->text == StopMarker)
-            break;
-        shown.code += at->text + "\r\n";
-    }
+    if (at >= end) // no code at all (a record cut short): what it holds is its description
+        return shown;
+    for (++at; at < end && parsed->lines[at] != StopMarker; ++at)
+        shown.code += parsed->lines[at] + "\r\n";
     return shown;
-}
-
-bool CodeLibrary::CopyOldRec(std::string* out, size_t& cursor) const
-{
-    std::string header = Header(recordCounter);
-    size_t at = cursor;
-    while (at < m_lines.size() && m_lines[at].text != header)
-        ++at;
-    if (at == m_lines.size())
-        return false;
-    for (++at; at < m_lines.size() && m_lines[at].text != StopMarker; ++at)
-        if (out)
-            out->append(m_lines[at].text).append("\r\n");
-    if (out)
-        out->append(StopMarker).append("\r\n");
-    cursor = std::min(at + 1, m_lines.size());
-    return true;
 }
 
 vb::Error CodeLibrary::WriteError() const { return vb::Error {FileAccessError, "File error attempting to write TWKCODE.TDF.", Path()}; }
@@ -264,38 +295,45 @@ vb::Expected<void> CodeLibrary::CleanUpFiles()
     return {};
 }
 
-vb::Expected<void> CodeLibrary::Rewrite(int16_t skip, std::string_view tail, int16_t replaceNumber, std::string_view replaceBody)
+vb::Expected<void> CodeLibrary::Rewrite(int skip, const Routine* append, int replace, std::string_view replaceBody)
 {
-    std::string bytes;
-    vb::Expected<std::vector<Line>> lines = ReadLines(&bytes);
-    if (!lines)
+    vb::Expected<Parsed> parsed = ReadParsed();
+    if (!parsed)
         return std::unexpected(WriteError());
-    m_lines = std::move(*lines);
-    std::string out;
-    size_t cursor = 0;
+    const std::string& bytes = parsed->bytes;
+    const std::vector<Record>& records = parsed->records;
+    if ((skip >= 0 && static_cast<size_t>(skip) >= records.size()) || (replace >= 0 && static_cast<size_t>(replace) >= records.size()))
+        return std::unexpected(WriteError());
+    std::string out = bytes.substr(0, records.empty() ? bytes.size() : records.front().start);
     int number = 0;
-    bool ok = true;
-    for (recordCounter = 1; ok && recordCounter <= RecordCount(); ++recordCounter) {
-        if (recordCounter == skip) {
-            ok = CopyOldRec(nullptr, cursor);
+    for (size_t k = 0; k < records.size(); ++k) {
+        const Record& record = records[k];
+        if (static_cast<int>(k) == skip)
+            continue;
+        ++number;
+        if (static_cast<int>(k) == replace) {
+            // The new body, then what followed the old record's "[Stop]".
+            out += Header(number) + "\r\n" + std::string(replaceBody) + bytes.substr(record.stopEnd, record.end - record.stopEnd);
             continue;
         }
-        out += Header(++number) + "\r\n";
-        if (recordCounter == replaceNumber) {
-            ok = CopyOldRec(nullptr, cursor);
-            out += replaceBody;
-        } else {
-            ok = CopyOldRec(&out, cursor);
+        if (record.number == number)
+            out += bytes.substr(record.start, record.end - record.start);
+        else
+            out += Header(number) + "\r\n" + bytes.substr(record.afterHeader, record.end - record.afterHeader);
+        if (!record.closed) {
+            if (!EndsInLineEnd(out))
+                out += "\r\n";
+            if (!record.hasCode)
+                out += std::string(CodeMarker) + "\r\n";
+            out += std::string(StopMarker) + "\r\n";
         }
     }
-    if (ok && cursor < m_lines.size())
-        out += bytes.substr(m_lines[cursor].start); // records not listed, carried over unchanged
-    m_lines.clear();
-    if (!ok)
-        return std::unexpected(WriteError());
-    if (!tail.empty() && !out.empty() && !EndsInLineEnd(out))
-        out += "\r\n";
-    out += tail;
+    out += bytes.substr(parsed->rest);
+    if (append) {
+        if (!out.empty() && !EndsInLineEnd(out))
+            out += "\r\n";
+        out += RecordText(static_cast<int16_t>(number + 1), *append);
+    }
     if (auto written = WriteTemp(out); !written)
         return std::unexpected(WriteError());
     if (auto rotated = CleanUpFiles(); !rotated)
@@ -303,37 +341,17 @@ vb::Expected<void> CodeLibrary::Rewrite(int16_t skip, std::string_view tail, int
     return {};
 }
 
-vb::Expected<void> CodeLibrary::Add(const Routine& routine)
-{
-    std::string bytes;
-    if (m_files.FileExists(Path())) {
-        vb::Expected<std::string> read = m_files.ReadAllBytes(Path());
-        if (!read)
-            return std::unexpected(WriteError());
-        bytes = std::move(*read);
-    }
-    if (!bytes.empty() && !EndsInLineEnd(bytes))
-        bytes += "\r\n";
-    bytes += RecordText(static_cast<int16_t>(RecordCount() + 1), routine);
-    if (auto written = WriteTemp(bytes); !written)
-        return std::unexpected(WriteError());
-    if (auto rotated = CleanUpFiles(); !rotated)
-        return std::unexpected(WriteError());
-    return {};
-}
+vb::Expected<void> CodeLibrary::Add(const Routine& routine) { return Rewrite(-1, &routine); }
 
-vb::Expected<void> CodeLibrary::Delete(int16_t number) { return Rewrite(number, {}); }
+vb::Expected<void> CodeLibrary::Delete(int16_t number) { return Rewrite(number - 1, nullptr); }
 
-vb::Expected<void> CodeLibrary::Replace(int16_t number, const Routine& routine)
-{
-    return Rewrite(number, RecordText(RecordCount(), routine));
-}
+vb::Expected<void> CodeLibrary::Replace(int16_t number, const Routine& routine) { return Rewrite(number - 1, &routine); }
 
 vb::Expected<void> CodeLibrary::Save(int16_t number, std::string_view title, std::string_view description, std::string_view code)
 {
     std::string record = RecordText(number, Routine {std::string(title), std::string(description), {}, std::string(code)});
     // The record without its header, which the rewrite writes itself.
-    return Rewrite(0, {}, number, std::string_view(record).substr(record.find("\r\n") + 2));
+    return Rewrite(-1, nullptr, number - 1, std::string_view(record).substr(record.find("\r\n") + 2));
 }
 
 } // namespace server::codeman

@@ -79,22 +79,26 @@ public:
         std::string title;
         int16_t number = 0;
     };
-    // Reads the titles of records 1, 2, ... up to the first number that is missing. A missing
-    // file is an empty library. Returns false when the file could not be read.
+    // Reads the titles of the records in file order. A missing file is an empty library.
+    // Returns false when the file could not be read. A library whose records are not numbered
+    // 1, 2, ... in order, or whose record lacks its "[Stop]" line (a write cut short), is
+    // rewritten once, every record kept, renumbered in file order and closed, and Notice() says
+    // so, naming the file and line.
     bool Load();
     const std::vector<Entry>& Entries() const { return m_entries; }
     int16_t RecordCount() const { return static_cast<int16_t>(m_entries.size()); }
-    // When the records are not numbered without gaps: "C:\...\TWKCODE.TDF, line 57: ..." naming
-    // the first record that is not listed.
+    // What the last Load found and did, when the file was not in order.
     const std::optional<std::string>& Notice() const { return m_notice; }
 
-    // The description and code of record n; an error when the file or the record cannot be read.
+    // The description and code of record n (the n-th of the file); an error when the file or
+    // the record cannot be read.
     vb::Expected<ShownRecord> ReadRecord(int16_t number) const;
 
     // The changes. Each writes the whole new library to TWKCODE.TMP, then replaces TWKCODE.BAK
     // by the old library and TWKCODE.TMP by the new one. Any failure leaves TWKCODE.TDF as it
-    // was, removes TWKCODE.TMP and returns the error. The record count is that of the last
-    // Load; records after the last one listed are carried over unchanged.
+    // was, removes TWKCODE.TMP and returns the error. Every record of the file is written again,
+    // numbered in file order, whatever the last Load listed; bytes outside the records stay.
+    // Appends the routine numbered after the last record.
     vb::Expected<void> Add(const Routine& routine);
     // Removes record n; the records after it move down by one.
     vb::Expected<void> Delete(int16_t number);
@@ -103,25 +107,41 @@ public:
     // Writes record n in place with a new title, description and code.
     vb::Expected<void> Save(int16_t number, std::string_view title, std::string_view description, std::string_view code);
 
-    // Copies the body of record `recordCounter` (the lines after its header up to "[Stop]") from
-    // the lines at `cursor` on to `out` with "[Stop]"; false when its header is not found.
-    bool CopyOldRec(std::string* out, size_t& cursor) const;
     // Rotates TWKCODE.TMP, TWKCODE.TDF and TWKCODE.BAK.
     vb::Expected<void> CleanUpFiles();
 
-    int16_t recordCounter = 0;
     // Runs between the steps of the rotation, as pending events run there.
     std::function<void()> pendingEvents;
 
-private:
-    struct Line {
-        std::string text;
-        size_t start = 0; // byte offset in the file
+    // One record of the file, by line index (0-based) and byte offset.
+    struct Record {
+        int number = 0;         // the number its header gives
+        size_t headerLine = 0;  // the line "[n]"
+        size_t start = 0;       // byte offset of the header line
+        size_t afterHeader = 0; // byte offset of the line after it
+        size_t stopEnd = 0;     // byte offset after its "[Stop]" line (end when it has none)
+        size_t end = 0;         // byte offset where the next record starts (or the file ends)
+        size_t lineCount = 0;   // lines from the header up to the next record
+        bool closed = false;    // ends with a "[Stop]" line
+        bool hasCode = false;   // has its "[Code]" line
     };
-    vb::Expected<std::vector<Line>> ReadLines(std::string* bytes = nullptr) const;
-    // Rewrites the listed records without record `skip` (0 none), renumbered, then the rest of
-    // the file, then `tail`; for `replaceNumber` writes `replaceBody` in place of the old body.
-    vb::Expected<void> Rewrite(int16_t skip, std::string_view tail, int16_t replaceNumber = 0, std::string_view replaceBody = {});
+    struct Parsed {
+        std::string bytes;
+        std::vector<std::string> lines;
+        std::vector<Record> records;
+        size_t rest = 0; // byte offset of what follows the last record a library can number
+    };
+    // Splits the bytes of a library into its records: a record starts at a line that is exactly
+    // "[" digits "]" and ends at its "[Stop]" line, or, when cut short, where the next header or
+    // the file begins.
+    static Parsed Parse(std::string bytes);
+
+private:
+    vb::Expected<Parsed> ReadParsed() const;
+    // Writes every record except the skip-th (0-based; -1 none), numbered in file order, the
+    // replace-th with `replaceBody` in place of its body, closing a record cut short, then
+    // `append` numbered after the last.
+    vb::Expected<void> Rewrite(int skip, const Routine* append, int replace = -1, std::string_view replaceBody = {});
     vb::Expected<void> WriteTemp(std::string_view bytes);
     vb::Error WriteError() const;
 
@@ -129,7 +149,6 @@ private:
     std::string m_dir;
     std::vector<Entry> m_entries;
     std::optional<std::string> m_notice;
-    mutable std::vector<Line> m_lines; // the lines the rewrite loop reads
 };
 
 } // namespace server::codeman

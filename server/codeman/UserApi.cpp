@@ -124,8 +124,11 @@ UserApiModule ParseUserApi(std::string_view bytes)
         // Only the words before the keyword are looked at in upper case; the keyword itself is
         // at most 9 characters long, so a longer first word is no keyword.
         std::string_view rest = line.text;
+        // A module of the era starts with its private declarations as often as its public ones.
         if (StartsWithNoCase(rest, "PUBLIC "))
             rest.remove_prefix(7);
+        else if (StartsWithNoCase(rest, "PRIVATE "))
+            rest.remove_prefix(8);
         if (StartsWithNoCase(rest, "GLOBAL ")) {
             rest.remove_prefix(7);
             globalSeen = true;
@@ -147,8 +150,12 @@ UserApiModule ParseUserApi(std::string_view bytes)
             module.calls.push_back({std::string(name.substr(0, name.find(' '))), position});
         } else if (keyword == "CONST") {
             size_t equals = after.find('=');
-            if (equals != std::string_view::npos) // a constant without a value is not listed
-                module.constants.push_back({std::string(after.substr(0, equals)), position});
+            if (equals != std::string_view::npos) { // a constant without a value is not listed
+                // The name alone: without the blank before "=" or an "As" clause.
+                std::string_view name = after.substr(0, equals);
+                name = name.substr(0, std::min(name.find_first_of(" \t"), name.size()));
+                module.constants.push_back({std::string(name), position});
+            }
         } else {
             size_t first = line.text.find_first_not_of(' ');
             if (first != std::string_view::npos && line.text[first] != '\'' && !globalSeen && !typeSeen) {

@@ -180,7 +180,17 @@ void CMDialogFrm::Bind()
     };
     for (std::string_view name : {"MaxFileSize", "FilterIndex", "HelpContext"})
         OnArrayElement(name, numberBox);
-    for (std::string_view name : {"FontColor", "FontSize1", "SizeMin", "SizeMax", "FromPage", "ToPage",
+    // A font size takes digits and one decimal point: 8.25, 9.75.
+    if (auto* size = Control<forms::TextBox>("FontSize1")) {
+        size->KeyPress = [this, size](int& keyAscii) {
+            bool point = keyAscii == '.' && size->Text().find('.') == std::string::npos;
+            if (!point && !NumberKeyPasses(keyAscii)) {
+                keyAscii = 0;
+                Desk().MessageBeep(0);
+            }
+        };
+    }
+    for (std::string_view name : {"FontColor", "SizeMin", "SizeMax", "FromPage", "ToPage",
              "MinPage", "MaxPage", "Copies", "cboColor"})
         if (forms::Control* control = FindControl(name))
             numberBox(*control);
@@ -616,6 +626,7 @@ void CMDialogFrm::TestClick()
         dialog->Filter = s.filters;
         dialog->FilterIndex = ToLong(ValOf(s.filterIndex));
         dialog->DefaultExt = s.defaultExt;
+        dialog->MaxFileSize = ToLong(ValOf(s.maxFileSize));
         shown = dialog->SetAction(tab == DialogTab::Open ? 1 : 2);
         break;
     case DialogTab::Color:

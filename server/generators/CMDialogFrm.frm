@@ -2,11 +2,11 @@ VERSION 4.00
 Begin VB.Form CMDialogFrm 
    BorderStyle     =   3  'Fixed Dialog
    Caption         =   "Common Dialog Designer"
-   ClientHeight    =   5745
+   ClientHeight    =   6525
    ClientLeft      =   1095
    ClientTop       =   1515
    ClientWidth     =   9030
-   Height          =   6150
+   Height          =   6930
    Left            =   1035
    MaxButton       =   0   'False
    MinButton       =   0   'False
@@ -14,7 +14,7 @@ Begin VB.Form CMDialogFrm
    Top             =   1170
    Width           =   9120
    Begin TabCtl.TabStrip tabMain 
-      Height          =   5520
+      Height          =   6300
       Left            =   120
       Tab             =   0
       TabCaption(0)   =   "Open Dialog"
@@ -30,10 +30,10 @@ Begin VB.Form CMDialogFrm
       Begin VB.PictureBox picPanel 
          BorderStyle     =   0  'None
          Enabled         =   -1  'True
-         Height          =   5000
+         Height          =   5780
          Index           =   0
          Left            =   60
-         ScaleHeight     =   5000
+         ScaleHeight     =   5780
          ScaleWidth      =   7440
          TabIndex        =   1
          Top             =   420
@@ -230,7 +230,7 @@ Begin VB.Form CMDialogFrm
             Width           =   5580
          End
          Begin VB.ListBox lstFilters 
-            Height          =   645
+            Height          =   1425
             Left            =   1440
             TabIndex        =   23
             Top             =   2970
@@ -242,7 +242,7 @@ Begin VB.Form CMDialogFrm
             Index           =   0
             Left            =   120
             TabIndex        =   24
-            Top             =   3780
+            Top             =   4560
             Width           =   7200
             Begin VB.CheckBox FlagShowHelp 
                Caption         =   "Sho&w Help Button"
@@ -343,10 +343,10 @@ Begin VB.Form CMDialogFrm
       Begin VB.PictureBox picPanel 
          BorderStyle     =   0  'None
          Enabled         =   0   'False
-         Height          =   5000
+         Height          =   5780
          Index           =   1
          Left            =   60
-         ScaleHeight     =   5000
+         ScaleHeight     =   5780
          ScaleWidth      =   7440
          TabIndex        =   35
          Top             =   420
@@ -543,7 +543,7 @@ Begin VB.Form CMDialogFrm
             Width           =   5580
          End
          Begin VB.ListBox lstFiltersSav 
-            Height          =   645
+            Height          =   1425
             Left            =   1440
             TabIndex        =   57
             Top             =   2970
@@ -555,7 +555,7 @@ Begin VB.Form CMDialogFrm
             Index           =   1
             Left            =   120
             TabIndex        =   58
-            Top             =   3780
+            Top             =   4560
             Width           =   7200
             Begin VB.CheckBox FlagShowHelp 
                Caption         =   "Sho&w Help Button"
@@ -656,10 +656,10 @@ Begin VB.Form CMDialogFrm
       Begin VB.PictureBox picPanel 
          BorderStyle     =   0  'None
          Enabled         =   0   'False
-         Height          =   5000
+         Height          =   5780
          Index           =   2
          Left            =   60
-         ScaleHeight     =   5000
+         ScaleHeight     =   5780
          ScaleWidth      =   7440
          TabIndex        =   69
          Top             =   420
@@ -767,7 +767,7 @@ Begin VB.Form CMDialogFrm
             Index           =   2
             Left            =   120
             TabIndex        =   81
-            Top             =   3780
+            Top             =   4560
             Width           =   7200
             Begin VB.CheckBox FlagShowHelp 
                Caption         =   "Sho&w Help Button"
@@ -868,10 +868,10 @@ Begin VB.Form CMDialogFrm
       Begin VB.PictureBox picPanel 
          BorderStyle     =   0  'None
          Enabled         =   0   'False
-         Height          =   5000
+         Height          =   5780
          Index           =   3
          Left            =   60
-         ScaleHeight     =   5000
+         ScaleHeight     =   5780
          ScaleWidth      =   7440
          TabIndex        =   92
          Top             =   420
@@ -919,15 +919,15 @@ Begin VB.Form CMDialogFrm
             Left            =   1440
             TabIndex        =   97
             Top             =   540
-            Width           =   2040
+            Width           =   1380
          End
          Begin VB.CommandButton SetFontBtn 
             Caption         =   "&Set..."
             Height          =   375
-            Left            =   3600
+            Left            =   2880
             TabIndex        =   98
             Top             =   510
-            Width           =   900
+            Width           =   780
          End
          Begin VB.Label lblFontColor 
             Caption         =   "Co&lor:"
@@ -1041,7 +1041,7 @@ Begin VB.Form CMDialogFrm
          Begin VB.Label lblFontOptions 
             Caption         =   "&Options:"
             Height          =   255
-            Left            =   4620
+            Left            =   3720
             TabIndex        =   112
             Top             =   570
             Width           =   1500
@@ -1050,26 +1050,26 @@ Begin VB.Form CMDialogFrm
             Caption         =   ""
             Height          =   255
             Index           =   0
-            Left            =   4620
+            Left            =   3720
             TabIndex        =   113
             Top             =   840
             Visible         =   0   'False
-            Width           =   2400
+            Width           =   3300
          End
          Begin VB.ListBox lstFontDlg 
             Height          =   1815
-            Left            =   4620
+            Left            =   3720
             TabIndex        =   114
             Top             =   840
-            Width           =   2700
+            Width           =   3600
          End
          Begin VB.Frame fraDisplay 
             Caption         =   "Display Fonts For"
             Height          =   900
-            Left            =   4620
+            Left            =   3720
             TabIndex        =   115
             Top             =   2820
-            Width           =   2700
+            Width           =   3600
             Begin VB.OptionButton optShowFont 
                Caption         =   "&Screen"
                Height          =   255
@@ -1105,7 +1105,7 @@ Begin VB.Form CMDialogFrm
             Index           =   3
             Left            =   120
             TabIndex        =   119
-            Top             =   3780
+            Top             =   4560
             Width           =   7200
             Begin VB.CheckBox FlagShowHelp 
                Caption         =   "Sho&w Help Button"
@@ -1206,10 +1206,10 @@ Begin VB.Form CMDialogFrm
       Begin VB.PictureBox picPanel 
          BorderStyle     =   0  'None
          Enabled         =   0   'False
-         Height          =   5000
+         Height          =   5780
          Index           =   4
          Left            =   60
-         ScaleHeight     =   5000
+         ScaleHeight     =   5780
          ScaleWidth      =   7440
          TabIndex        =   130
          Top             =   420
@@ -1360,7 +1360,7 @@ Begin VB.Form CMDialogFrm
             Index           =   4
             Left            =   120
             TabIndex        =   147
-            Top             =   3780
+            Top             =   4560
             Width           =   7200
             Begin VB.CheckBox FlagShowHelp 
                Caption         =   "Sho&w Help Button"

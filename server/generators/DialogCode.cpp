@@ -158,7 +158,11 @@ std::string FileDialogCode(const DialogSettings& s, bool save)
     code += Line(n, save ? ".FilterIndex =" : ".FilterIndex = ", StrText(ValOf(s.filterIndex)));
     double maxSize = ValOf(s.maxFileSize);
     code += Line(n, ".MaxFileSize = ", maxSize > 0 ? StrText(maxSize) : std::string("256"));
-    code += Line(n, ".DefaultExt = ", Literal(s.defaultExt));
+    // The extension without its ".": the dialog adds the point itself.
+    std::string_view ext = s.defaultExt;
+    while (!ext.empty() && ext.front() == '.')
+        ext.remove_prefix(1);
+    code += Line(n, ".DefaultExt = ", Literal(std::string(ext)));
     code += Line(n, ".HelpFile = ", Literal(s.helpFile));
     code += BuildHelpCode(s);
     code += CancelLine(n, s);

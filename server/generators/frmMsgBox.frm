@@ -238,30 +238,30 @@ Begin VB.Form frmMsgBox
          Height          =   255
          Left            =   120
          TabIndex        =   23
-         Top             =   270
+         Top             =   240
          Width           =   1000
       End
       Begin VB.TextBox txtHelpFileName 
          Height          =   315
          Left            =   120
          TabIndex        =   24
-         Top             =   510
-         Width           =   1260
+         Top             =   540
+         Width           =   2040
       End
       Begin VB.CommandButton cmdBrowse 
          Caption         =   "&Browse..."
-         Height          =   375
-         Left            =   1440
+         Height          =   315
+         Left            =   1320
          TabIndex        =   25
-         Top             =   480
-         Width           =   720
+         Top             =   195
+         Width           =   840
       End
       Begin VB.Label lblContextID 
          Caption         =   "Conte&xt ID:"
          Height          =   255
          Left            =   120
          TabIndex        =   26
-         Top             =   900
+         Top             =   930
          Width           =   1000
       End
       Begin VB.TextBox txtContextID 
@@ -269,7 +269,7 @@ Begin VB.Form frmMsgBox
          Left            =   1140
          MaxLength       =   10
          TabIndex        =   27
-         Top             =   870
+         Top             =   900
          Width           =   1020
       End
    End

@@ -129,7 +129,7 @@ bool IsPasteTarget(ServerState& state, HWND hwnd)
         || ClassContains(className, "ThunderMDIForm");
 }
 
-void ShowPasteToPopup(ServerState& state, int16_t count, PasteTarget target)
+void ShowPasteToPopup(ServerState& state, int16_t count, PasteTarget target, std::function<void(HWND)> paste)
 {
     if (state.ideMode != 1 || count <= 0)
         return;
@@ -144,6 +144,7 @@ void ShowPasteToPopup(ServerState& state, int16_t count, PasteTarget target)
     UtilitiesState& utilities = UtilitiesState::Of(state);
     utilities.popupWindows.clear();
     utilities.popupTarget = target;
+    utilities.popupPaste = std::move(paste);
     win::HMENU menu = desktop.CreatePopupMenu();
     for (size_t k = 0; k < entries.size(); ++k) {
         std::string text = "&" + std::string(1, static_cast<char>('A' + k)) + " - " + entries[k].text;
@@ -177,7 +178,10 @@ void PasteIntoChosenWindow(ServerState& state, int32_t choice, PasteTarget targe
     if (!IsPasteTarget(state, hwnd))
         return;
     desktop.SetFocus(hwnd);
-    if (target == PasteTarget::CodeWindows)
+    std::function<void(HWND)> paste = UtilitiesState::Of(state).popupPaste;
+    if (target == PasteTarget::CodeWindows && paste)
+        paste(hwnd); // the Code Manager places declarations and code where the language allows them
+    else if (target == PasteTarget::CodeWindows)
         PasteCodeOnLinesOfItsOwn(state);
     else
         desktop.SendMessage(state.Handles().mainWindow, win::WM_COMMAND, IdePaste, 0);

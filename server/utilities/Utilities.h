@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <functional>
 #include <string_view>
 
 namespace server {
@@ -33,7 +34,9 @@ enum class PasteTarget { CodeWindows, FormWindows };
 // Windows..." when there are more than five. The window picked gets the focus and the IDE's Paste
 // once the menu has closed and the server's messages run; "&More Windows..." first asks for the
 // window in the Activate Window dialog, titled "Paste Code To..." or "Paste Picture To...".
-void ShowPasteToPopup(ServerState& state, int16_t count, PasteTarget target);
+// A `paste` given takes the place of the IDE's Paste for the code window picked (it gets the
+// window, which has the focus then).
+void ShowPasteToPopup(ServerState& state, int16_t count, PasteTarget target, std::function<void(win::HWND)> paste = {});
 
 // What the Activate Window dialog lists.
 enum class WindowChoice : int16_t { FormWindows = 1, CodeWindows = 2, Both = 3 };

@@ -30,6 +30,8 @@ public:
     // The paste-to pop-up: entry n (from 1) stands for popupWindows[n - 1].
     std::vector<win::HWND> popupWindows;
     PasteTarget popupTarget = PasteTarget::CodeWindows;
+    // What pastes into the code window picked, when the pop-up's opener does it itself.
+    std::function<void(win::HWND)> popupPaste;
 
     // What the menu commands do, run by RunLater.
     std::map<int, std::function<void()>> deferredCommands;

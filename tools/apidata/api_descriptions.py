@@ -845,7 +845,7 @@ TYPES = {
     "OVERLAPPED": "Position and event of an asynchronous read or write",
     "PAINTSTRUCT": "The device context and area of a painting begun with BeginPaint",
     "PALETTEENTRY": "Colour and flags of one palette entry",
-    "POINT": "A point given by its x and y coordinates",
+    "POINTAPI": "A point given by its x and y coordinates",
     "PRINTDLG": "Settings and result of the Print and Print Setup dialog boxes",
     "PROCESS_INFORMATION": "Handles and identifiers of a process started by CreateProcess",
     "RECT": "A rectangle given by its left, top, right and bottom sides",

@@ -52,6 +52,7 @@ LATER_CALLS = [
     r"CreateFiberEx", r".*Ex2$", r"GetSystemWow64Directory", r".*JobObject",
     r"AssignProcessToJobObject", r"BindIoCompletionCallback", r"QueueUserWorkItem",
     r".*TimerQueue", r"RegisterWaitForSingleObject", r"UnregisterWait", r".*Precise",
+    r"GlobalAddAtomEx",
 ]
 
 # Functions of the era that take a Unicode string although they have no ANSI twin; any other
@@ -71,6 +72,7 @@ LATER_TYPES = [
     r"MENUBARINFO", r"SCROLLBARINFO", r"TITLEBARINFO", r"WINDOWINFO", r"BIDI_.*",
     r"BINARY_CONTAINER", r"NOTIFYICONIDENTIFIER", r"MOUSEHOOKSTRUCTEX", r"MONITORINFO.*",
     r"CPINFOEX", r"OSVERSIONINFOEX", r"PSFEATURE_.*", r"PSINJECTDATA", r"PRINTER_INFO_[89]",
+    r"BLENDFUNCTION", r"FLASHWINFO", r"TRIVERTEX", r"GRADIENT_(TRIANGLE|RECT)",
 ]
 
 # Calls: header, name pattern, group.
@@ -462,7 +464,7 @@ TYPES16 = """
 """.split()
 
 # Structures whose LONG members are int in the 16-bit API.
-INT_TYPES16 = {"RECT", "POINT", "SIZE", "BITMAP", "LOGFONT", "TEXTMETRIC", "LOGPEN"}
+INT_TYPES16 = {"RECT", "POINTAPI", "SIZE", "BITMAP", "LOGFONT", "TEXTMETRIC", "LOGPEN"}
 
 # Constants of the 16-bit file: the same groups, limited to these prefixes.
 PREFIXES16 = r"""WM_ WS_ SW_ SWP_ GW_ GWL_ GWW_ GCL_ GCW_ HWND_ MB_ ID[A-Z]+$ DS_ DLGC_ DM_ DDL_ MF_ TPM_ SC_

@@ -54,9 +54,9 @@ std::vector<std::string> FormatProblems(const std::string& bytes)
         start = end + 2;
     }
 
-    static const std::regex call(R"((Function|Sub) ([A-Za-z][A-Za-z0-9_]*) (Lib "[^"#]+"( Alias "[^"#]+")? \(([^#]*)\)( As [A-Za-z]+)?)#(.+))");
+    static const std::regex call(R"((Function|Sub) ([A-Za-z][A-Za-z0-9_]*) (Lib "[^"#]+"( Alias "[^"#]+")? \(([^#]*)\)( As [A-Za-z]+)?)#(.*))");
     static const std::regex constant(R"(([A-Za-z][A-Za-z0-9_]*) = ([^ ].*))");
-    static const std::regex typeHeader(R"(Type ([A-Za-z][A-Za-z0-9_]*) #(.+))");
+    static const std::regex typeHeader(R"(Type ([A-Za-z][A-Za-z0-9_]*) #(.*))");
     static const std::regex member(R"(    [A-Za-z][A-Za-z0-9_]*(\(0 To [0-9]+\))? As [A-Za-z][A-Za-z0-9_]*( \* [0-9]+)?)");
     const std::vector<std::string> sections {"[Calls]", "[End Calls]", "[Constants]", "[End Constants]", "[Types]", "[End Types]"};
 

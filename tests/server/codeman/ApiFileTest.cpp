@@ -214,7 +214,7 @@ TEST_F(ApiFile, PartsOfLines)
         EXPECT_EQ(HelpKeyword(entry), keyword) << entry;
     EXPECT_EQ(SecondWord("Function GetTickCount Lib \"kernel32\" () As Long#x"), "GetTickCount");
     EXPECT_EQ(SecondWord("Type RECT #A rectangle"), "RECT");
-    EXPECT_EQ(TextBeforeEquals("WM_SETTEXT = &HC"), "WM_SETTEXT ");
+    EXPECT_EQ(TextBeforeEquals("WM_SETTEXT = &HC"), "WM_SETTEXT");
     EXPECT_EQ(TextAfterHash("Sub Sleep Lib \"k\" (ByVal n As Long)#Suspends # twice"), "Suspends # twice");
     EXPECT_EQ(CallNamePart("Sub Notify Lib \"user32\" (ByVal x As Long)#Calls a function back"), "Notify");
     EXPECT_EQ(CallNamePart("Function FreeLibrary Lib \"kernel32\" (ByVal hLibModule As Long) As Long#x"), " FreeLibrary");

@@ -128,7 +128,7 @@ TEST_F(CodeManager, OpensOnItsLastApiTabWithTheDatabaseOfTheSetting)
         EXPECT_EQ(Items(code.TypeList()), (std::vector<std::string> {"POINT", "RECT"})) << what;
         EXPECT_EQ(code.CallGroups()->ListIndex(), 0) << what;
         EXPECT_EQ(code.CallList()->Text(), "CreateFile") << what;
-        EXPECT_EQ(code.ConstantList()->Text(), "WM_SET ") << what;
+        EXPECT_EQ(code.ConstantList()->Text(), "WM_SET") << what;
         EXPECT_EQ(code.TypeList()->ListIndex(), 0) << what;
         EXPECT_EQ(Caption("pnlCallDesc"), "") << what;
         EXPECT_EQ(Caption("pnlTypeDesc"), "") << what;
@@ -163,7 +163,7 @@ TEST_F(CodeManager, ThePlatformOfOneTabSwitchesAllThree)
     EXPECT_EQ(Items(code.CallGroups()), std::vector<std::string> {"Kernel"});
     EXPECT_EQ(code.CallList()->Text(), "Beep32");
     EXPECT_EQ(code.ConstantGroups()->Text(), "Big");
-    EXPECT_EQ(code.ConstantList()->Text(), "MAX_32 ");
+    EXPECT_EQ(code.ConstantList()->Text(), "MAX_32");
     EXPECT_EQ(code.TypeList()->Text(), "WIDE");
     // Choosing the platform that shows reads nothing again.
     code.CallGroups()->Clear();
@@ -196,7 +196,7 @@ TEST_F(CodeManager, SelectAppendsTheDeclarationFoundByItsWholeName)
     code.SelectConstant();
     expected += "Public Const WS_HLIMIT= 5\r\n";
     Pick(code.ConstantGroups(), "Messages");
-    Pick(code.ConstantList(), "WM_SETTEXT ");
+    Pick(code.ConstantList(), "WM_SETTEXT");
     code.SelectConstant();
     expected += "Public Const WM_SETTEXT = &HC\r\n";
     EXPECT_EQ(code.Storage()->Text(), expected);
@@ -206,7 +206,7 @@ TEST_F(CodeManager, SelectAppendsTheDeclarationFoundByItsWholeName)
     Pick(code.TypeList(), "RECT");
     EXPECT_EQ(Caption("pnlTypeDesc"), "A rectangle");
     code.SelectType();
-    expected += "Type RECT \r\n    left As Long\r\n    top As Long\r\n    right As Long\r\n    bottom As Long\r\nEnd Type\r\n";
+    expected += "Type RECT\r\n    left As Long\r\n    top As Long\r\n    right As Long\r\n    bottom As Long\r\nEnd Type\r\n";
     EXPECT_EQ(code.Storage()->Text(), expected);
     EXPECT_TRUE(code.TypeList()->HasFocus());
 
@@ -267,6 +267,37 @@ TEST_F(CodeManager, FindSelectsTheMatchInItsGroupAndFindNextGoesOnToTheEnd)
     EXPECT_EQ(Caption("pnlTypeDesc"), "A rectangle");
     EXPECT_EQ(code.FindStateOf(ApiTab::Types).selectFrom, -1);
     EXPECT_EQ(Boxes().size(), 2u);
+}
+
+TEST_F(CodeManager, FindShowsTheExactNameFirstAndAPlatformSwitchEndsTheSearch)
+{
+    Write("TARNWICK/TWKAPI32.TDF", codemantest::Joined("\r\n"));
+    CodeForm& code = Open();
+    code.TabMain()->SetTab(1);
+    // "WM_SET" names a constant exactly: it comes first, then the names that hold the text, in
+    // file order, passing over the exact one.
+    FindAndAnswer(ApiTab::Constants, "wm_set");
+    EXPECT_EQ(code.ConstantList()->Text(), "WM_SET");
+    code.FindOrFindNext(ApiTab::Constants, 1);
+    EXPECT_EQ(code.ConstantList()->Text(), "WM_SETTEXT");
+    code.FindOrFindNext(ApiTab::Constants, 1);
+    EXPECT_EQ(code.ConstantList()->Text(), "WM_SETTEXTEX");
+    machine.desktop.QueueMessageBoxAnswer(win::IDOK);
+    code.FindOrFindNext(ApiTab::Constants, 1);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes().back().text, "No more matches found.");
+
+    // The list shows names without the blank before "=".
+    EXPECT_EQ(code.ConstantList()->List(0), "WM_SET");
+
+    // A search of one platform's file does not go on in the other's.
+    FindAndAnswer(ApiTab::Constants, "settext");
+    EXPECT_TRUE(Enabled("cmdFindConst(1)"));
+    ASSERT_TRUE(forms::inspect::Press(*Find("OptWinVer(3)")));
+    EXPECT_FALSE(Enabled("cmdFindConst(1)"));
+    EXPECT_FALSE(Enabled("cmdFindCall(1)"));
+    code.FindOrFindNext(ApiTab::Constants, 1); // as a click that reached it all the same
+    EXPECT_EQ(Boxes().size(), 1u);
 }
 
 TEST_F(CodeManager, ACancelledFindStopsWithNoFileOpen)

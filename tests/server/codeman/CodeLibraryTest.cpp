@@ -72,20 +72,86 @@ TEST_F(Library, ListsShowsAndSplitsTheRecords)
 
 TEST_F(Library, AHeaderIsOnlyALineThatIsExactlyOne)
 {
-    // "[2] x" and a field "[2]" after a comma are no headers; loading stops at the missing [3]
-    // and names the first record it does not list.
+    // "[2] x" and a field "[2]" after a comma are no headers.
     Write(codemantest::FromLines({"[1]", "One", "d", "[Code]", "x = Array(\"[1]\", \"[2]\")", "[2] x", "[Stop]", "[2]", "Two", "d",
-        "[Code]", "y", "[Stop]", "[4]", "Four", "d", "[Code]", "z", "[Stop]"}));
+        "[Code]", "y", "[Stop]"}));
     EXPECT_EQ(Titles(), (std::vector<std::string> {"One=1", "Two=2"}));
-    ASSERT_TRUE(library.Notice());
-    EXPECT_EQ(*library.Notice(),
-        "C:\\TARNWICK\\TWKCODE.TDF, line 14: the routines from the record [4] on are not listed, since the record [3] is missing.");
+    EXPECT_FALSE(library.Notice());
     auto one = library.ReadRecord(1);
     ASSERT_TRUE(one);
     EXPECT_EQ(one->code, "x = Array(\"[1]\", \"[2]\")\r\n[2] x\r\n");
-    // A rewrite carries the records it does not list over unchanged.
+}
+
+TEST_F(Library, ANumberingGapIsRenumberedOnceAndKeepsEveryRoutine)
+{
+    const std::string gap = codemantest::FromLines({"[1]", "One", "d", "[Code]", "a", "[Stop]", "[3]", "Three", "d", "[Code]", "c", "[Stop]",
+        "[7]", "Seven", "d", "[Code]", "g", "[Stop]"});
+    Write(gap);
+    EXPECT_EQ(Titles(), (std::vector<std::string> {"One=1", "Three=2", "Seven=3"}));
+    ASSERT_TRUE(library.Notice());
+    EXPECT_EQ(*library.Notice(),
+        "C:\\TARNWICK\\TWKCODE.TDF: The records are not numbered 1, 2, 3, ... in order (line 7 holds the record [3] where [2] was due). "
+        "The library has been rewritten with all its 3 routines, numbered 1 to 3 in file order; the file as it was is kept as TWKCODE.BAK.");
+    EXPECT_EQ(Read("TWKCODE.BAK"), gap);
+    const std::string renumbered = codemantest::FromLines({"[1]", "One", "d", "[Code]", "a", "[Stop]", "[2]", "Three", "d", "[Code]", "c",
+        "[Stop]", "[3]", "Seven", "d", "[Code]", "g", "[Stop]"});
+    EXPECT_EQ(Read(), renumbered);
+    // Loaded again: in order, no notice.
+    EXPECT_EQ(Titles().size(), 3u);
+    EXPECT_FALSE(library.Notice());
+    // Add numbers after the last; Delete drops only the record asked for.
+    ASSERT_TRUE(library.Add({"Four", "d", "", "x"}));
     ASSERT_TRUE(library.Delete(1));
-    EXPECT_EQ(Read(), codemantest::FromLines({"[1]", "Two", "d", "[Code]", "y", "[Stop]", "[4]", "Four", "d", "[Code]", "z", "[Stop]"}));
+    EXPECT_EQ(Titles(), (std::vector<std::string> {"Three=1", "Seven=2", "Four=3"}));
+
+    // Where the rewrite fails the file stays, the notice says so, and the next change still
+    // keeps every routine.
+    Write(gap);
+    faults.Arm(fs::SaveStep::Write, fs::SaveFault::DiskFull, "TWKCODE.TMP");
+    EXPECT_EQ(Titles(), (std::vector<std::string> {"One=1", "Three=2", "Seven=3"}));
+    ASSERT_TRUE(library.Notice());
+    EXPECT_NE(library.Notice()->find("could not be rewritten"), std::string::npos) << *library.Notice();
+    EXPECT_EQ(Read(), gap);
+    faults.Clear();
+    ASSERT_TRUE(library.Delete(2));
+    EXPECT_EQ(Read(), codemantest::FromLines({"[1]", "One", "d", "[Code]", "a", "[Stop]", "[2]", "Seven", "d", "[Code]", "g", "[Stop]"}));
+}
+
+TEST_F(Library, ARecordCutShortIsClosedAndKeptApart)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string notice;
+        std::string closed;
+    };
+    const std::string first = codemantest::FromLines({"[1]", "One", "d", "[Code]", "a", "[Stop]"});
+    const Case cases[] = {
+        {"cut in its code", first + "[2]\r\nTwo\r\nd\r\n[Code]\r\nSub Two()",
+            "C:\\TARNWICK\\TWKCODE.TDF, line 7: the record [2] \"Two\" ends without its [Stop] line, as a write cut short leaves it; it is "
+            "kept as a routine of its own. The library has been rewritten with all its 2 routines; the file as it was is kept as TWKCODE.BAK.",
+            first + codemantest::FromLines({"[2]", "Two", "d", "[Code]", "Sub Two()", "[Stop]"})},
+        {"cut in its description, then a record", codemantest::FromLines({"[1]", "One", "half a descr", "[2]", "Two", "d", "[Code]", "b", "[Stop]"}),
+            "C:\\TARNWICK\\TWKCODE.TDF, line 1: the record [1] \"One\" ends without its [Stop] line, as a write cut short leaves it; it is "
+            "kept as a routine of its own. The library has been rewritten with all its 2 routines; the file as it was is kept as TWKCODE.BAK.",
+            codemantest::FromLines({"[1]", "One", "half a descr", "[Code]", "[Stop]", "[2]", "Two", "d", "[Code]", "b", "[Stop]"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(c.file);
+        EXPECT_EQ(Titles(), (std::vector<std::string> {"One=1", "Two=2"}));
+        ASSERT_TRUE(library.Notice());
+        EXPECT_EQ(*library.Notice(), c.notice);
+        EXPECT_EQ(Read(), c.closed);
+        // A new routine is a record of its own, and the one cut short can be deleted.
+        ASSERT_TRUE(library.Add({"Three", "d", "", "c"}));
+        EXPECT_EQ(Titles(), (std::vector<std::string> {"One=1", "Two=2", "Three=3"}));
+        auto three = library.ReadRecord(3);
+        ASSERT_TRUE(three);
+        EXPECT_EQ(three->code, "c\r\n");
+        ASSERT_TRUE(library.Delete(2));
+        EXPECT_EQ(Titles(), (std::vector<std::string> {"One=1", "Three=2"}));
+    }
 }
 
 TEST_F(Library, AddsToAMissingAnEmptyAndAFullLibrary)
@@ -225,7 +291,6 @@ TEST_F(Library, AFailedWriteLeavesTheLibraryAsItWas)
                  }
              };
          }},
-        {"a header is missing", [&] { Write(Three.substr(0, Three.find("[3]")) + "[33]\r\nGamma\r\n\r\n[Code]\r\n[Stop]\r\n"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,8 +302,6 @@ TEST_F(Library, AFailedWriteLeavesTheLibraryAsItWas)
         for (auto change : {std::function([&] { return library.Delete(1); }), std::function([&] { return library.Replace(2, {"B", "", "", "x"}); }),
                  std::function([&] { return library.Add({"New", "", "", "x"}); })}) {
             auto result = change();
-            if (std::string(c.what) == "a header is missing" && result) // an add does not read the records
-                continue;
             ASSERT_FALSE(result);
             EXPECT_EQ(result.error().description, "File error attempting to write TWKCODE.TDF.");
             EXPECT_EQ(Read(), before);

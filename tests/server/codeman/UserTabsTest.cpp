@@ -210,13 +210,15 @@ TEST_F(UserTabs, RecordsNotListedAndListLinesThatAreNoEntriesAreToldOnce)
     EXPECT_FALSE(state.IsBusy());
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes().back().text,
-        "C:\\TARNWICK\\TWKCODE.TDF, line 19: the routines from the record [5] on are not listed, since the record [3] is missing.");
-    EXPECT_EQ(Items(code.Titles()), (std::vector<std::string> {"Alpha", "Beta"}));
-    // A change carries the record not listed over, and the notice is not shown again.
+        "C:\\TARNWICK\\TWKCODE.TDF: The records are not numbered 1, 2, 3, ... in order (line 19 holds the record [5] where [3] was due). "
+        "The library has been rewritten with all its 3 routines, numbered 1 to 3 in file order; the file as it was is kept as TWKCODE.BAK.");
+    // Every routine is listed, the file put in order once; the notice is not shown again.
+    EXPECT_EQ(Items(code.Titles()), (std::vector<std::string> {"Alpha", "Beta", "Lost"}));
+    EXPECT_NE(Read("TARNWICK/TWKCODE.TDF").find("[3]\r\nLost"), std::string::npos);
     machine.desktop.QueueMessageBoxAnswer(win::IDYES);
     Press("cmdDeleteUserCode");
     EXPECT_EQ(Boxes().size(), 2u);
-    EXPECT_NE(Read("TARNWICK/TWKCODE.TDF").find("[5]\r\nLost"), std::string::npos);
+    EXPECT_NE(Read("TARNWICK/TWKCODE.TDF").find("[2]\r\nLost"), std::string::npos);
 
     machine.desktop.QueueMessageBoxAnswer(win::IDOK);
     code.TabMain()->SetTab(3);
@@ -260,7 +262,7 @@ TEST_F(UserTabs, UserApisAreRegisteredListedSelectedFoundAndRefused)
     EXPECT_EQ(Read("TARNWICK/TWKUAPI.TDF"), "C:\\TARNWICK\\SAMPLES\\MODAPI.BAS|Sample declarations|C:\\TARNWICK\\SAMPLES\\MODAPI.HLP\r\n");
     EXPECT_EQ(code.UserApiCombo()->Text(), "Sample declarations");
     EXPECT_EQ(Items(code.UserApiListBox(0)), std::vector<std::string> {"GetTickCount"});
-    EXPECT_EQ(Items(code.UserApiListBox(1)), (std::vector<std::string> {"MAX_PATH ", "MIN_SIZE"}));
+    EXPECT_EQ(Items(code.UserApiListBox(1)), (std::vector<std::string> {"MAX_PATH", "MIN_SIZE"}));
     EXPECT_EQ(Items(code.UserApiListBox(2)), std::vector<std::string> {"POINTAPI"});
     EXPECT_EQ(code.UserApiListBox(0)->ListIndex(), 0);
     EXPECT_TRUE(Enabled("cmdUAPISelect") && Enabled("cmdFindUAPI(0)") && Enabled("cmdUAPIHelp"));

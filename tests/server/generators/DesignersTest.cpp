@@ -171,7 +171,8 @@ TEST_F(CommonDialogDesigner, KeyFilters)
         {"HelpContext(3)", '9', true},
         {"HelpContext(3)", '-', false},
         {"FontColor", 'x', false},
-        {"FontSize1", '.', false},
+        {"FontSize1", '.', true}, // 8.25, 9.75
+        {"FontSize1", 'x', false},
         {"SizeMin", '5', true},
         {"SizeMax", ' ', false},
         {"FromPage", '1', true},
@@ -202,6 +203,11 @@ TEST_F(CommonDialogDesigner, KeyFilters)
     ext->SetSelStart(1);
     EXPECT_TRUE(Accepts(*ext, 'b'));
     EXPECT_FALSE(Accepts(*ext, '?'));
+    // A font size takes one decimal point.
+    auto* size = dynamic_cast<forms::TextBox*>(Find(form, "FontSize1"));
+    size->SetText("9.");
+    EXPECT_FALSE(Accepts(*size, '.'));
+    EXPECT_TRUE(Accepts(*size, '7'));
 }
 
 TEST_F(CommonDialogDesigner, AFailedRuleShowsItsMessageAndMovesTheFocus)

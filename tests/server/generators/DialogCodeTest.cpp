@@ -281,6 +281,13 @@ TEST(DialogCode, QuotesInEveryLiteralKeepTheLineWhole)
         "CommonDialog1.DialogTitle = \"Pick \" + Chr$(34) + \"one\" + Chr$(34) + \"\"");
 }
 
+TEST(DialogCode, TheDefaultExtensionIsWrittenWithoutItsPoint)
+{
+    DialogSettings s = DefaultSettings(DialogTab::Save);
+    s.defaultExt = ".txt";
+    EXPECT_EQ(LineStarting(BuildDialogCode(s), "CommonDialog1.DefaultExt"), "CommonDialog1.DefaultExt = \"txt\"");
+}
+
 // One row per rule: the settings changed from the tab's defaults, the message and the focus.
 TEST(DialogCode, EachRuleOfTheSettingsCheck)
 {
