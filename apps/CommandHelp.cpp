@@ -95,8 +95,8 @@ and chooses the last entry:
 
     menu "Tarn&wick" "&Options..."
 
-Each menu is opened as a person opens it, so that its owner brings the states of its entries
-up to date first. A text matches an entry that has exactly that text; when none has, it
+Each menu is opened as a person opens it: the click on the menu bar first activates the main
+window, and each menu's owner brings the states of its entries up to date before it shows. A text matches an entry that has exactly that text; when none has, it
 matches without regard to `&` and case, and up to a tab or a character 8 (where an
 accelerator key is shown). A menu of the menu bar named alone is clicked open and stays open,
 for `pick`, `print popup` or `shot`, until the next command.
