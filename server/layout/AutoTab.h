@@ -3,6 +3,9 @@
 #pragma once
 
 #include "platform/forms/Form.h"
+#include "platform/win/Types.h"
+
+#include <string>
 
 namespace forms {
 class CommandButton;
@@ -15,6 +18,7 @@ class ServerState;
 
 namespace server::layout {
 
+inline constexpr std::string_view FormGoneText = " is no longer open; the tab order was not changed.";
 inline constexpr std::string_view PositionsUnreadText
     = "The positions of the controls on this form could not be read; the tab order was not changed.";
 
@@ -26,13 +30,22 @@ public:
     forms::CommandButton* CmdOK() const;
     forms::CommandButton* CmdCancel() const;
 
-    // OK: numbers the controls in reading order and closes the dialog.
+    // OK: numbers the controls of the form the dialog named, in reading order, and closes the
+    // dialog.
     void Apply();
     bool Applying() const { return m_applying; }
+    // The form the dialog asks about: the active one when it opened.
+    const std::string& FormName() const { return m_formName; }
 
 private:
+    // Brings the named form's designer to the front again when another one came up while the
+    // dialog showed; false when that form has no designer any more.
+    bool ActivateNamedForm();
+
     ServerState& m_state;
     bool m_applying = false;
+    std::string m_formName;
+    win::HWND m_designer = 0;
 };
 
 } // namespace server::layout
