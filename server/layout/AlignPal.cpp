@@ -475,8 +475,10 @@ void AlignPal::KeepAboveIde()
     win::Desktop& desktop = m_state.Desktop();
     win::HWND palette = hWnd();
     win::HWND active = desktop.GetActiveWindow();
+    // A dialog of the IDE stays above everything of the IDE's, the palette included.
     if (!palette || !active || !desktop.IsWindowVisible(palette) || active == palette
-        || desktop.GetWindowThreadProcessId(active) != m_state.Handles().thread)
+        || desktop.GetWindowThreadProcessId(active) != m_state.Handles().thread
+        || desktop.ModalDepth(m_state.Handles().thread) > 0 || desktop.GetClassName(active) == "#32770")
         return;
     // Nothing moves when the palette already lies above every window of the IDE.
     for (win::HWND above = desktop.GetWindow(palette, win::GW_HWNDPREV); above; above = desktop.GetWindow(above, win::GW_HWNDPREV)) {
