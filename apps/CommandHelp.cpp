@@ -404,6 +404,15 @@ Fails when no window has the caption WINDOW or it is not one of the server's for
 path's folder does not exist, when the middle of the window is hidden or covered by another
 window, or when the window takes no dropped files.)~"},
 
+    {"fault", "fault save FAULT [PATTERN]", "makes the saves of matching files fail from now on; fault clear ends it",
+        R"~(From now on every save of a file whose name matches PATTERN (wildcards, without regard to
+case; `*` when not given) fails as it would on the host: `disk-full` (error 61, no room for the
+bytes), `read-only` (error 75, the folder refuses the file) or `locked` (error 70, another
+program holds the file open). The old file stays as it was. `fault clear` lets every save
+succeed again.
+
+Fails when FAULT is none of these.)~"},
+
     {"minimize", "minimize TITLE", "minimises the top-level window titled TITLE",
         R"~(Minimises the top-level window whose caption is TITLE, as its Minimize button does (a code
 window of the IDE is titled like `modAddress (Code)`). When several windows have the caption,

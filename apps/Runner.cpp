@@ -58,6 +58,7 @@ const std::map<std::string, Arity>& Commands()
         {"shot", {1, 1}}, {"quit", {0, 0}}, {"minimize", {1, 1}},
         {"help", {0, 2}}, {"hover", {1, 1}}, {"mouse", {1, -1}}, {"drag", {4, 6}},
         {"drop", {2, -1}}, {"expect", {2, -1}}, {"expect-not", {2, -1}}, {"allow", {1, 1}},
+        {"fault", {1, 3}},
     };
     return commands;
 }
@@ -628,6 +629,21 @@ Result Runner::Execute(const std::vector<std::string>& words)
         }
         if (std::expected<void, std::string> saved = desktop.SaveScreen(file.string()); !saved)
             return Fail("cannot save " + file.string() + ": " + saved.error());
+        return {};
+    }
+    if (name == "fault") {
+        // The saves that fail from now on, as on a full disk, in a read-only folder or against a
+        // file another program holds open.
+        if (args[0] == "clear" && args.size() == 1) {
+            m_session.Faults().Clear();
+            return {};
+        }
+        static const std::map<std::string, fs::SaveFault> faults = {
+            {"disk-full", fs::SaveFault::DiskFull}, {"read-only", fs::SaveFault::ReadOnlyFolder}, {"locked", fs::SaveFault::LockedFile}};
+        auto fault = args.size() >= 2 && args[0] == "save" ? faults.find(args[1]) : faults.end();
+        if (fault == faults.end())
+            return Fail("expected `fault save disk-full|read-only|locked [PATTERN]` or `fault clear`");
+        m_session.Faults().Arm(fs::SaveStep::Write, fault->second, args.size() == 3 ? args[2] : "*");
         return {};
     }
     if (name == "minimize") {

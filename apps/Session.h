@@ -47,6 +47,8 @@ public:
 
     win::Desktop& Desktop() { return m_desktop; }
     fs::FileSystem& Files() { return m_files; }
+    // The faults a script makes the saves of this session meet.
+    fs::FaultInjector& Faults() { return m_faults; }
     reg::Registry& Registry() { return m_registry; }
     reg::Profile& Profile() { return m_profile; }
     com::Runtime& Automation() { return m_automation; }
@@ -62,7 +64,8 @@ private:
     std::ostream& m_err;
     win::Desktop m_desktop;
     win::Desktop::Scope m_scope {m_desktop};
-    fs::FileSystem m_files;
+    fs::FaultInjector m_faults;
+    fs::FileSystem m_files {&m_faults};
     reg::Registry m_registry;
     reg::Profile m_profile {m_files};
     com::DesktopGate m_gate {m_desktop};

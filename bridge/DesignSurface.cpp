@@ -648,7 +648,12 @@ vb::CallResult AddIn::GetContainerSizeInTwips(com::Args args)
     if (!containerName)
         return Failed(containerName.error());
     vb::Variant scaleObject = found->form;
-    if (!TextEquals(*containerName, found->formName, true)) {
+    // The inner size (ScaleWidth, ScaleHeight) is in the container's own scale; the outer
+    // measures in the scale of the container's container.
+    bool inner = TextEquals(*prop, "ScaleWidth", true) || TextEquals(*prop, "ScaleHeight", true);
+    if (inner) {
+        scaleObject = found->container;
+    } else if (!TextEquals(*containerName, found->formName, true)) {
         Value outer = Get(found->container, "Container");
         if (!outer)
             return Failed(outer.error());

@@ -1,4 +1,4 @@
-// The file-event sink's members: the six forwarded events, the two it lets pass, and Callback.
+// The file-event sink's members: the seven forwarded events, the two it lets pass, and Callback.
 #include "bridge/FileControl.h"
 
 #include <vector>
@@ -31,6 +31,7 @@ const com::Members<FileControl>& FileControl::MemberTable()
         .Method("AfterChangeFileName", {3, 0}, forward(FileEvent::AfterChangeFileName))
         .Method("AfterCloseFile", {1, 0}, forward(FileEvent::AfterCloseFile))
         .Method("AfterNewProject", {1, 0}, forward(FileEvent::AfterNewProject))
+        .Method("AfterOpenProject", {1, 0}, forward(FileEvent::AfterOpenProject))
         .Method("AfterRemoveFile", {1, 0}, forward(FileEvent::AfterRemoveFile))
         .Method("AfterWriteFile", {2, 0}, forward(FileEvent::AfterWriteFile))
         .Method("BeforeLoadFile", {1, 0}, ignore)

@@ -16,6 +16,7 @@ enum class FileEvent : int16_t {
     AfterNewProject = 4,
     AfterRemoveFile = 5,
     AfterWriteFile = 6,
+    AfterOpenProject = 7,
 };
 
 class FileControl final : public com::DispatchObject<FileControl> {

@@ -216,7 +216,8 @@ vb::CallResult AddIn::FileControlEvent(com::Args args)
     if (!args.Has(0) || !m_server)
         return com::Success();
     vb::Expected<int16_t> event = args[0].ToInteger();
-    if (!event || *event != static_cast<int16_t>(FileEvent::AfterNewProject))
+    // A project opened starts the server's per-project state afresh, as a new one does.
+    if (!event || (*event != static_cast<int16_t>(FileEvent::AfterNewProject) && *event != static_cast<int16_t>(FileEvent::AfterOpenProject)))
         return com::Success();
     vb::Variant projectName = args.Has(1) ? args[1] : vb::Variant();
     com::Call(m_server, "NewProjectEvent", projectName);

@@ -70,6 +70,11 @@ public:
         vb::Variant name = vb::Variant::String(projectName);
         com::Call(m_sink, "AfterNewProject", com::Ref(name));
     }
+    void AfterOpenProject(const std::string& projectFileName) override
+    {
+        vb::Variant name = vb::Variant::String(projectFileName);
+        com::Call(m_sink, "AfterOpenProject", com::Ref(name));
+    }
     void AfterRemoveFile(const std::string& fileName) override
     {
         vb::Variant name = vb::Variant::String(fileName);

@@ -1059,14 +1059,15 @@ void IdeWindows::LayoutMain()
     d.MoveWindow(filler, 0, 0, width, FillerHeight);
     d.MoveWindow(status, width - StatusWidth, FillerHeight, StatusWidth, rows);
     d.MoveWindow(toolbar, 0, FillerHeight, width - StatusWidth, rows);
-    // The two lower strips keep the place and height a docked toolbar gave them; they follow the
+    // The toolbox host keeps the place and height a docked toolbar gave it; it follows the
     // window's width only.
-    for (HWND strip : {toolboxHost, pictureStrip}) {
-        Rect r = d.WindowRect(strip);
-        Point origin {r.left, r.top};
-        d.ScreenToClient(main, origin);
-        d.MoveWindow(strip, 0, origin.y < FillerHeight ? FillerHeight + rows : origin.y, width, r.Height());
-    }
+    Rect r = d.WindowRect(toolboxHost);
+    Point origin {r.left, r.top};
+    d.ScreenToClient(main, origin);
+    d.MoveWindow(toolboxHost, 0, origin.y < FillerHeight ? FillerHeight + rows : origin.y, width, r.Height());
+    // The picture strip lies below the status area, one toolbar row high, where a second toolbar
+    // row docked into the window shows it beside its buttons.
+    d.MoveWindow(pictureStrip, width - StatusWidth, FillerHeight + rows, StatusWidth, ToolbarHeight);
 }
 
 void IdeWindows::ShowToolbar(bool show)

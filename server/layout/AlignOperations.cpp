@@ -117,15 +117,20 @@ void CentreSelection(ServerState& state, bool horizontal)
     double frame = 0;
     std::optional<double> size;
     win::Desktop& desktop = state.Desktop();
-    if (horizontal) {
+    auto containerSize = [&](std::string_view prop) {
+        return NumberOf(CallBridge(
+            state, "GetContainerSizeInTwips", std::string(prop), names.back().ToString().value_or(""), indexes.back()));
+    };
+    if (!onForm) {
+        // Inside a picture box the controls sit in its inner area, within its border; a frame
+        // has no inner scale and places them from its outer edge.
+        size = containerSize(horizontal ? "ScaleWidth" : "ScaleHeight");
+        if (!size)
+            size = containerSize(horizontal ? "Width" : "Height");
+    } else if (horizontal) {
         // On the form the container's width is the window's outer width, one frame on each side.
-        size = NumberOf(CallBridge(
-            state, "GetContainerSizeInTwips", "Width", names.back().ToString().value_or(""), indexes.back()));
-        if (onForm)
-            frame = desktop.GetSystemMetrics(win::SM_CXFRAME) * double(win::TwipsPerPixelX);
-    } else if (!onForm) {
-        size = NumberOf(CallBridge(state, "GetContainerSizeInTwips", "Height",
-            names.back().ToString().value_or(""), indexes.back()));
+        size = containerSize("Width");
+        frame = desktop.GetSystemMetrics(win::SM_CXFRAME) * double(win::TwipsPerPixelX);
     } else {
         win::Rect client;
         if (HWND designer = state.Ide().FormWindows()[1]; designer && desktop.GetClientRect(designer, client))
@@ -282,6 +287,10 @@ void AlignPal::AlignIt(int16_t rnIndex)
             message(NotTwoSelectedMessage(operation));
         } else if (!valid(SelectionType::Position)) {
             message(MissingPropertiesMessage(operation));
+        } else if (!SameContainer()) {
+            // Positions in two containers are numbers in two scales from two origins: exchanged,
+            // they would put each control somewhere the user never pointed at.
+            message(std::string(ContainerMustBeSame));
         } else {
             SwitchPositions();
             completed = true;
@@ -568,15 +577,11 @@ void AlignPal::StackControls(
     std::optional<double> refKey = referenceValue(keyProp);
     std::optional<double> refSize = referenceValue(sizeProp);
     if (refAlign && refKey && refSize) {
-        // The gap is in screen pixels; the controls are measured in their container's units, which
-        // the reference's size in both gives.
+        // The gap is in screen pixels.
         forms::TextBox* box = column ? TxtVertSpace() : TxtHorSpace();
         double twipsPerPixel = column ? win::TwipsPerPixelY : win::TwipsPerPixelX;
-        double gap = SpacingNumber(box ? box->Text() : std::string()) * twipsPerPixel;
         std::optional<double> refSizeTwips = NumberOf(CallBridge(m_state, "GetControlSizeInTwips",
             std::string(sizeProp), reference.name.ToString().value_or(""), reference.index));
-        if (refSizeTwips && *refSizeTwips != 0)
-            gap *= *refSize / *refSizeTwips;
 
         std::optional<size_t> referenceAt;
         auto isReference = [&](int32_t i) {
@@ -592,20 +597,27 @@ void AlignPal::StackControls(
             CallBridge(m_state, "SetControlProperty", Element(working.names, i), std::string(alignProp),
                 vb::Variant::Double(*refAlign), Element(working.indexes, i));
         }
+        // The run is laid out in twips and each control moved by its difference in twips: a
+        // coarse user scale in the container would round the steps into overlaps.
+        auto inTwips = [&](int32_t i, std::string_view prop) {
+            return NumberOf(CallBridge(m_state, "GetControlSizeInTwips", std::string(prop),
+                Element(working.names, i).ToString().value_or(""), Element(working.indexes, i)));
+        };
         std::vector<int32_t> keys(static_cast<size_t>(count));
-        for (int32_t i = 0; i < count; ++i) {
-            std::optional<double> key = NumberOf(CallBridge(m_state, "GetControlProperty",
-                Element(working.names, i), std::string(keyProp), Element(working.indexes, i)));
-            keys[static_cast<size_t>(i)] = RoundedKey(key.value_or(0));
-        }
-        double next = Rounded(*refKey + *refSize);
+        for (int32_t i = 0; i < count; ++i)
+            keys[static_cast<size_t>(i)] = RoundedKey(inTwips(i, keyProp).value_or(0));
+        std::optional<double> refKeyTwips = NumberOf(CallBridge(m_state, "GetControlSizeInTwips", std::string(keyProp),
+            reference.name.ToString().value_or(""), reference.index));
+        double gapTwips = SpacingNumber(box ? box->Text() : std::string()) * twipsPerPixel;
+        double next = Rounded(refKeyTwips.value_or(0) + refSizeTwips.value_or(0));
         for (size_t at : StackSequence(keys, referenceAt)) {
             int32_t i = static_cast<int32_t>(at);
-            CallBridge(m_state, "SetControlProperty", Element(working.names, i), std::string(keyProp),
-                vb::Variant::Double(next + gap), Element(working.indexes, i));
-            std::optional<double> size = NumberOf(CallBridge(m_state, "GetControlProperty",
-                Element(working.names, i), std::string(sizeProp), Element(working.indexes, i)));
-            next = Rounded((next + gap) + size.value_or(0));
+            std::optional<double> current = inTwips(i, keyProp);
+            if (!current)
+                continue;
+            CallBridge(m_state, "SetControlSizeInTwips", std::string(keyProp), vb::Variant::Double(next + gapTwips - *current),
+                Element(working.names, i).ToString().value_or(""), Element(working.indexes, i));
+            next = Rounded(next + gapTwips + inTwips(i, sizeProp).value_or(0));
         }
     }
 
@@ -614,6 +626,13 @@ void AlignPal::StackControls(
         for (const auto& [prop, value] : userScale)
             CallBridge(m_state, "SetCurrentFormProperty", std::string(prop), value);
     }
+}
+
+bool AlignPal::SameContainer()
+{
+    std::string first = TextOf(CallBridge(m_state, "GetControlContainerProperty", vb::Variant::Long(0), "Name"));
+    std::string second = TextOf(CallBridge(m_state, "GetControlContainerProperty", vb::Variant::Long(1), "Name"));
+    return SameText(first, second);
 }
 
 void AlignPal::SwitchPositions()

@@ -11,6 +11,7 @@
 #include "server/core/ServerState.h"
 #include "server/layout/Bridge.h"
 #include "server/toolbar/TWKMain.h"
+#include "server/toolbar/TipScheduler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +79,13 @@ int16_t ClampedTwips(double value)
 AlignPal::AlignPal(ServerState& state)
     : forms::Form(state.FormsProgram(), Layout(), "AlignPal.frm")
     , m_state(state)
+    , m_fitWidth(state.Desktop())
 {
+    m_fitWidth.SetMessages({win::WM_GETMINMAXINFO});
+    m_fitWidth.OnMessage = [this](win::Message& msg, win::LRESULT&, bool&) {
+        if (auto* info = reinterpret_cast<win::MINMAXINFO*>(msg.lParam); info && m_fittedWidth > 0)
+            info->ptMinTrackSize.x = std::min(info->ptMinTrackSize.x, m_fittedWidth);
+    };
     Form_Load = [this] { FormLoad(); };
     Form_QueryUnload = [this](int& cancel, int unloadMode) { FormQueryUnload(cancel, unloadMode); };
     Form_Unload = [this](int&) { FormUnload(); };
@@ -157,7 +164,10 @@ void AlignPal::FormLoad()
     forms::Image* first = ImageAt(0);
     double cellWidth = first ? first->WidthTwips() : 360;
     double cellHeight = first ? first->HeightTwips() : 360;
-    Move(Left(), Top(), cellWidth * 2 + m_buttons.Left + 130, cellHeight * m_buttons.Rows + m_buttons.Top + 370);
+    double width = cellWidth * 2 + m_buttons.Left + 130;
+    m_fittedWidth = Pixels(width, win::TwipsPerPixelX);
+    m_fitWidth.SetHwnd(hWnd());
+    Move(Left(), Top(), width, cellHeight * m_buttons.Rows + m_buttons.Top + 370);
 
     const Settings& values = m_state.Values();
     auto placeBeside = [this](forms::TextBox* box, std::string_view id, int16_t spacing) {
@@ -179,6 +189,9 @@ void AlignPal::FormLoad()
     // The toolbar's mouse hook and its tooltips treat the palette like one of its rows.
     if (toolbar::TWKMain* toolbar = Toolbar())
         toolbar->paletteWindow = hWnd();
+    // Owned by the IDE main window, it hides and shows with the IDE and never falls below it.
+    if (win::HWND main = m_state.Handles().mainWindow)
+        m_state.Desktop().SetWindowLong(hWnd(), win::GWL_HWNDPARENT, static_cast<intptr_t>(main));
 }
 
 void AlignPal::ShowToolbar2()
@@ -334,6 +347,8 @@ void AlignPal::ImageMouseDown(int16_t index)
     toolbar::Button* b = m_buttons.AtPosition(index);
     if (!b || !b->enabled)
         return;
+    if (toolbar::TWKMain* toolbar = Toolbar())
+        toolbar->Tips().CancelForPress();
     if (!b->toggle) {
         ShowFace(index, PaletteFace::Down);
         m_held = index;
@@ -455,11 +470,32 @@ void AlignPal::BindSpacingBox(forms::TextBox& box)
 
 // ---- Following the IDE ----
 
+void AlignPal::KeepAboveIde()
+{
+    win::Desktop& desktop = m_state.Desktop();
+    win::HWND palette = hWnd();
+    win::HWND active = desktop.GetActiveWindow();
+    // A dialog of the IDE stays above everything of the IDE's, the palette included.
+    if (!palette || !active || !desktop.IsWindowVisible(palette) || active == palette
+        || desktop.GetWindowThreadProcessId(active) != m_state.Handles().thread
+        || desktop.ModalDepth(m_state.Handles().thread) > 0 || desktop.GetClassName(active) == "#32770")
+        return;
+    // Nothing moves when the palette already lies above every window of the IDE.
+    for (win::HWND above = desktop.GetWindow(palette, win::GW_HWNDPREV); above; above = desktop.GetWindow(above, win::GW_HWNDPREV)) {
+        bool topmost = desktop.GetWindowLong(above, win::GWL_EXSTYLE) & win::WS_EX_TOPMOST;
+        if (!topmost && desktop.IsWindowVisible(above) && desktop.GetWindowThreadProcessId(above) == m_state.Handles().thread) {
+            desktop.SetWindowPos(palette, win::HWND_TOP, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+            return;
+        }
+    }
+}
+
 void AlignPal::EnablePalette(int16_t ideMode, int16_t formWindows, int16_t windowKind)
 {
     toolbar::TWKMain* toolbar = Toolbar();
     if (!toolbar)
         return;
+    KeepAboveIde();
     bool usable = ideMode == Design && formWindows >= 1 && windowKind != CodeWindow && !FormName().empty();
     if (usable && !toolbar->paletteEnabled) {
         SetAlignBtns(-1);
@@ -525,6 +561,7 @@ void AlignPal::FormUnload()
     m_buttons.Reset();
     m_loadedImages = 0;
     m_shownCells.clear();
+    m_fitWidth.SetHwnd(0);
     SetToolbarAlignButtonUp();
     if (toolbar::TWKMain* toolbar = Toolbar(); toolbar && toolbar->paletteWindow == hWnd())
         toolbar->paletteWindow = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/win/Types.h"
+#include "server/core/SpyControls.h"
 #include "server/layout/AlignEngine.h"
 #include "server/layout/Memory.h"
 #include "server/toolbar/Buttons.h"
@@ -108,6 +109,9 @@ public:
 
 private:
     void FormLoad();
+    // While a window of the IDE is active the palette stays above the IDE's windows, as a tool
+    // window of the IDE does; another program's windows cover it as they cover the IDE.
+    void KeepAboveIde();
     void FormQueryUnload(int& cancel, int unloadMode);
     void FormUnload();
     void LoadFaces();
@@ -134,6 +138,8 @@ private:
     void ApplyOperation(const AlignOperation& operation, const Arrangement& working, int32_t count, const Reference& reference);
     void StackControls(const AlignOperation& operation, const Arrangement& working, int32_t count, const Reference& reference);
     void SwitchPositions();
+    // Whether the two selected controls lie in one container.
+    bool SameContainer();
     void ShowNotice();
     // The undo record's exchange shared by Undo and Redo.
     bool ExchangeWithUndoRecord(bool redo);
@@ -145,6 +151,10 @@ private:
     std::optional<int16_t> m_held; // the image index of the push button held down
     bool m_abandoned = false;
     int16_t m_currentOperation = -1;
+    // The window answers the system's question about its smallest width with the width of its
+    // buttons, which is narrower than a captioned window's usual least.
+    SubClass m_fitWidth;
+    int m_fittedWidth = 0;
 };
 
 // The palette of a server process, once it is loaded; null before and after.

@@ -7,6 +7,7 @@
 #include "platform/forms/Embedded.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Program.h"
+#include "platform/vb/Strings.h"
 #include "platform/win/Desktop.h"
 #include "server/core/Connector.h"
 #include "server/core/Helpers.h"
@@ -40,6 +41,16 @@ AutoTab::AutoTab(ServerState& state)
             label->SetCaption(std::string(ProductName) + " " + label->Caption());
         if (forms::CheckBox* keep = ChkKeepLabels())
             keep->SetValue(m_state.Store().GetRegSetting(KeepLabelsSetting, "0") == "1" ? 1 : 0);
+        // The dialog names the form it will number, and numbers that one whatever is active at OK.
+        m_formName.clear();
+        m_state.Ide().FindFormWindows();
+        m_designer = m_state.Ide().FormWindows()[1];
+        if (std::shared_ptr<Connector> connector = m_state.RegisteredConnector()) {
+            vb::CallResult name = com::Call(*connector, "GetCurrentFormProperty", "Name");
+            m_formName = name.Ok() ? name.value.ToString().value_or(std::string()) : std::string();
+        }
+        if (forms::Label* question = Control<forms::Label>("lblQuestion"); question && !m_formName.empty())
+            question->SetCaption("Set the tab order of " + m_formName + "?");
         m_state.SetTopmost(hWnd(), true);
         CenterForm(*this);
     };
@@ -66,6 +77,24 @@ forms::CheckBox* AutoTab::ChkKeepLabels() const
     return Control<forms::CheckBox>("chkKeepLabels");
 }
 
+bool AutoTab::ActivateNamedForm()
+{
+    win::Desktop& desktop = m_state.Desktop();
+    std::shared_ptr<Connector> connector = m_state.RegisteredConnector();
+    auto activeName = [&] {
+        vb::CallResult name = com::Call(*connector, "GetCurrentFormProperty", "Name");
+        return name.Ok() ? name.value.ToString().value_or(std::string()) : std::string();
+    };
+    auto sameName = [&](const std::string& name) { return vb::StrComp(name, m_formName, vb::CompareMethod::Text) == 0; };
+    if (sameName(activeName()))
+        return true;
+    if (!m_designer || !desktop.IsWindow(m_designer))
+        return false;
+    desktop.SetForegroundWindow(m_designer);
+    desktop.DoEvents();
+    return sameName(activeName());
+}
+
 void AutoTab::Apply()
 {
     // A second press while the numbering runs (its bridge calls let messages through) does nothing.
@@ -80,6 +109,12 @@ void AutoTab::Apply()
 
     Hide();
     // The dialog is modeless: by now the form may be gone, or another one may be active.
+    if (connector && !m_formName.empty() && !ActivateNamedForm()) {
+        m_state.MessageBox(m_formName + std::string(FormGoneText), 48, TabOrderTitle);
+        m_applying = false;
+        Unload();
+        return;
+    }
     int32_t count = connector ? ControlCount(*connector) : -1;
     if (count < 1) {
         m_state.MessageBox(NoControlsText, 48, TabOrderTitle);

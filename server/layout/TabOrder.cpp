@@ -17,6 +17,7 @@
 #include "server/toolbar/TWKMain.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace server::layout {
@@ -75,7 +76,11 @@ SavedFormScale SwitchFormToTwips(Connector& connector)
 {
     SavedFormScale saved;
     vb::CallResult mode = com::Call(connector, "GetCurrentFormProperty", "ScaleMode");
-    saved.mode = mode.Ok() ? mode.value.ToInteger().value_or(1) : int16_t {1};
+    std::optional<int16_t> read = mode.Ok() ? std::optional<int16_t>(mode.value.ToInteger().value_or(1)) : std::nullopt;
+    saved.mode = read.value_or(1);
+    if (read == 1)
+        return saved;
+    saved.switched = true;
     if (saved.mode == 0) {
         for (const char* name : {"ScaleWidth", "ScaleHeight", "ScaleTop", "ScaleLeft"})
             saved.userScale.push_back(com::Call(connector, "GetCurrentFormProperty", name).value);
@@ -86,6 +91,8 @@ SavedFormScale SwitchFormToTwips(Connector& connector)
 
 void RestoreFormScale(Connector& connector, const SavedFormScale& saved)
 {
+    if (!saved.switched)
+        return;
     com::Call(connector, "SetCurrentFormProperty", "ScaleMode", vb::Variant::Integer(saved.mode));
     // Setting the mode to 0 keeps the twips scale; the four values make the user's scale again.
     if (saved.mode == 0 && saved.userScale.size() == 4) {
@@ -110,8 +117,30 @@ void ClearDesignerSelection(ServerState& state, HWND designer)
 TabOrderTool::TabOrderTool(ServerState& state)
     : m_state(state)
     , m_starter(state.Desktop())
+    , m_designerWatch(state.Desktop())
 {
     m_starter.OnPostEvent = [this](uint32_t) { TabBtn(); };
+    // The numbers are painted onto the screen over the designer: whatever repaints the designer
+    // (a click on the form itself, a double-click, a window moved away) wipes them, so they are
+    // painted again once it has done so.
+    m_designerWatch.SetMessages({win::WM_PAINT, win::WM_WINDOWPOSCHANGED});
+    m_designerWatch.OnMessage = [this](win::Message&, win::LRESULT&, bool&) {
+        if (m_running && !m_repaintPosted)
+            m_repaintPosted = m_designerWatch.PostEvent(1);
+    };
+    m_designerWatch.OnPostEvent = [this](uint32_t) {
+        m_repaintPosted = false;
+        DesignerChanged();
+    };
+}
+
+void TabOrderTool::DesignerChanged()
+{
+    if (!m_running || !m_state.gbAwaitTabOrder)
+        return;
+    if (m_banner && m_banner->IsLoaded())
+        m_state.SetTopmost(m_banner->hWnd(), true);
+    TabShow(static_cast<int16_t>(m_wrapped ? m_indexed : m_typed.next), m_table.TabIndexes(), m_table.Lefts(), m_table.Tops());
 }
 
 TabOrderTool::~TabOrderTool()
@@ -366,6 +395,7 @@ void TabOrderTool::TabBtn()
     TabShow(0, m_saved, m_table.Lefts(), m_table.Tops());
 
     main->SubClass4().SetHwnd(designer);
+    m_designerWatch.SetHwnd(designer);
     main->OnTabOrderKey = [this](const win::HookEvent& event) { OnKey(event); };
     m_state.gbAwaitTabOrder = true;
     main->SetSystemCommandHookEnabled(true);
@@ -391,6 +421,7 @@ void TabOrderTool::EndRun(Connector& connector)
     WaitForRelease(win::VK_RBUTTON);
     if (main)
         main->SubClass4().SetHwnd(0);
+    m_designerWatch.SetHwnd(0);
     RestoreFormScale(connector, m_scale);
     if (desktop.IsWindow(designer)) {
         // Hidden and shown, the designer paints itself again without the numbers.

@@ -46,11 +46,13 @@ public:
 // The form's scale as it was before the tool switched it to twips.
 struct SavedFormScale {
     int16_t mode = 1;
+    bool switched = false; // false when the form was in twips already and nothing was set
     std::vector<vb::Variant> userScale; // ScaleWidth, ScaleHeight, ScaleTop, ScaleLeft for mode 0
 };
 
 // Reads the form's ScaleMode (and, for a user-defined scale, the four values that make it) and
 // sets ScaleMode 1; RestoreFormScale puts the mode back and then the four values in that order.
+// A form in twips already is left alone both times, so that it is not marked changed.
 SavedFormScale SwitchFormToTwips(Connector& connector);
 void RestoreFormScale(Connector& connector, const SavedFormScale& saved);
 
@@ -100,11 +102,16 @@ private:
     void ShowNextIndex();
     void ShowBanner(std::string_view text);
     void Repaint(Connector& connector);
+    // The designer painted itself or moved in the z-order: the numbers go on again and the banner
+    // back above it.
+    void DesignerChanged();
     void Beep();
     void EndRun(Connector& connector);
 
     ServerState& m_state;
     SubClass m_starter;
+    SubClass m_designerWatch;
+    bool m_repaintPosted = false;
     std::unique_ptr<TabFrm> m_banner;
     std::unique_ptr<AutoTab> m_autoTab;
 

@@ -82,6 +82,9 @@ KeyEffect ApplyTabOrderKey(TypedIndex& typed, uint32_t vk, bool keyUp)
             typed.digits += static_cast<char>('0' + digit);
         return KeyEffect::DigitsChanged;
     }
+    // With nothing typed there is nothing to take back: the next index stays.
+    if (vk == Backspace && typed.digits.empty())
+        return KeyEffect::None;
     bool dropAll = (vk == Backspace && typed.digits.size() < 2) || (vk == Escape && !typed.digits.empty());
     if (dropAll) {
         typed.digits.clear();

@@ -50,8 +50,8 @@ enum class KeyEffect {
 
 // One key message of the run: a key-down only marks; a key-up counts when a mark is set. Digits
 // come from the main keys (48 to 57) and the keypad (96 to 105); Backspace drops the last digit,
-// or with fewer than two drops them all and takes the remembered index back; Esc with digits
-// typed does the same as Backspace with one.
+// or with one drops it and takes the remembered index back, and with none does nothing; Esc with
+// digits typed drops them all and takes the remembered index back.
 KeyEffect ApplyTabOrderKey(TypedIndex& typed, uint32_t vk, bool keyUp);
 
 // How many blanks clear the place of a number before it is painted, by the number of controls:

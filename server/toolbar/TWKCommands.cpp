@@ -175,7 +175,31 @@ void TWKMain::BtnPushed(std::string_view vsId, int16_t rsValue)
     HideTip();
     if (OnDispatch)
         OnDispatch(vsId, rsValue);
+    // These act on the code or form window the user came from, or only show or hide a tool
+    // window: the user goes on typing there, so the focus goes back to it once the press is done.
+    static constexpr std::string_view FocusBackButtons[] = {"ID_BREAKPOINT", "ID_WATCH", "ID_CALLS", "ID_STEPINTO",
+        "ID_STEPOVER", "ID_PROPERTIES", "ID_PROJECT", "ID_TOOLBOX", "ID_COLOR"};
+    if (std::find(std::begin(FocusBackButtons), std::end(FocusBackButtons), vsId) != std::end(FocusBackButtons)) {
+        HWND cameFrom = lastIdeWindow;
+        PushButtonAction(vsId, rsValue);
+        GiveFocusBack(cameFrom);
+        return;
+    }
+    PushButtonAction(vsId, rsValue);
+}
 
+void TWKMain::GiveFocusBack(HWND hwnd)
+{
+    win::Desktop& desktop = m_state.Desktop();
+    if (!hwnd || !desktop.IsWindow(hwnd) || !desktop.IsWindowVisible(hwnd) || desktop.IsIconic(hwnd))
+        return;
+    // A posted command acts on the window that is active when the IDE takes it: that one.
+    desktop.SetForegroundWindow(hwnd);
+    desktop.SetFocus(hwnd);
+}
+
+void TWKMain::PushButtonAction(std::string_view vsId, int16_t rsValue)
+{
     using Member = void (TWKMain::*)();
     static const std::pair<std::string_view, Member> ideButtons[] = {
         {"ID_FORM", &TWKMain::FormBtn}, {"ID_MODULE", &TWKMain::ModuleBtn}, {"ID_OPENPROJECT", &TWKMain::OpenProjectBtn},
@@ -656,7 +680,10 @@ void TWKMain::AppendCodeMenuEntries(HMENU menu, bool breakMode)
 {
     win::Desktop& desktop = m_state.Desktop();
     const std::string tab(1, '\b');
-    win::UINT greyedFlag = greyed ? win::MF_GRAYED : 0;
+    // In break mode the code can be edited, so the entries that edit it (comments, bookmarks,
+    // the designers that insert code) and the window entries work there too; only saving waits
+    // for design mode. A dialog of the server greys them all the same.
+    win::UINT greyedFlag = (breakMode ? m_modalDepth > 0 : greyed) ? win::MF_GRAYED : 0;
     HMENU file = NewSubMenu({{"&Save File" + tab + "Ctrl+S", 10001}, {"Save File &As..." + tab + "Ctrl+A", 10002}, {"-", 0},
         {"&Print..." + tab + "Ctrl+P", 10004}});
     HMENU insert = NewSubMenu({{breakMode ? "C&omment and Decomment" : "C&omment/Decomment", 10014},
@@ -732,7 +759,7 @@ void TWKMain::ExtendContextMenu(HMENU menu, HWND owner)
         } else if (menu == m_codeMenuDesign) {
             EnableEntriesByText(menu, enable, {"&File", "&Insert", "&Tools", "&Window"});
         } else if (menu == m_codeMenuBreak) {
-            EnableEntriesByText(menu, enable, {"&Insert", "&Tools", "&Window"});
+            EnableEntriesByText(menu, m_modalDepth == 0, {"&Insert", "&Tools", "&Window"});
         }
         HMENU window = 0;
         for (int i = desktop.GetMenuItemCount(menu) - 1; i >= 0 && !window; --i) {

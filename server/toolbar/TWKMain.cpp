@@ -14,6 +14,7 @@
 #include "server/core/StartUp.h"
 #include "server/toolbar/TipScheduler.h"
 #include "server/toolbar/ToolCatalogue.h"
+#include "server/toolbar/ToolCustEdits.h"
 #include "server/toolbar/ToolbarFile.h"
 #include "server/toolbar/TooltipWindow.h"
 
@@ -151,8 +152,12 @@ void TWKMain::FormLoad()
         tooltip->SetTop(-1000);
 
     BuildToolCatalogue();
+    m_rowEdge = IdeBoxesLeft();
     if (LoadToolbarFile(m_buttons, m_state.Environment().files, m_state.Program().programDir) == 0)
         LoadDefaultToolbar(m_buttons);
+    // A file written for a wider bar would leave buttons past the row's edge, where they can be
+    // neither seen nor pressed: those start row 2.
+    FitRowOne(m_buttons, m_rowEdge);
     ShowToolbar();
 
     forms::Image* first = ImageAt(0);
@@ -160,13 +165,14 @@ void TWKMain::FormLoad()
     for (int i = 0; i < 2; ++i) {
         if (forms::PictureBox* row = Row(i)) {
             row->SetBorderStyle(0);
-            row->Move(0, i == 0 ? 50 : rowHeight, i == 0 ? 6400 : 15000, rowHeight);
+            row->Move(0, i == 0 ? 50 : rowHeight, m_rowEdge, rowHeight);
         }
     }
     m_row0 = Row(0) ? Row(0)->hWnd() : 0;
     m_row1 = Row(1) ? Row(1)->hWnd() : 0;
 
     mvLastSavedTime = desktop.NowAsDate();
+    ReadAutoSaveSetting();
     paletteEnabled = true;
 }
 
@@ -191,6 +197,25 @@ void TWKMain::FormUnload()
 }
 
 // ---- Layout ----
+
+double TWKMain::IdeBoxesLeft() const
+{
+    // The IDE's own boxes (the position and size of the selection) are the main window's second
+    // child, at the right of the bar; the rows reach up to them.
+    win::Desktop& desktop = m_state.Desktop();
+    HWND main = m_state.Handles().mainWindow;
+    HWND boxes = main ? desktop.GetWindow(main, win::GW_CHILD) : 0;
+    if (boxes)
+        boxes = desktop.GetWindow(boxes, win::GW_HWNDNEXT);
+    if (!boxes || IsRowWindow(boxes))
+        return RowOneRightEdge;
+    win::Rect rect = desktop.WindowRect(boxes);
+    win::Point origin {rect.left, rect.top};
+    desktop.ScreenToClient(main, origin);
+    if (rect.Width() <= 0 || origin.x * win::TwipsPerPixelX <= RowOneRightEdge)
+        return RowOneRightEdge;
+    return origin.x * double(win::TwipsPerPixelX);
+}
 
 void TWKMain::ShowToolbar()
 {
@@ -347,6 +372,7 @@ void TWKMain::ImageMouseDown(int16_t position)
     Button* b = m_buttons.AtPosition(position);
     if (!b || !b->enabled)
         return;
+    m_tips->CancelForPress();
     m_pressed = position;
     if (!b->toggle) {
         ShowFace(position, Face::Down);

@@ -67,6 +67,9 @@ public:
     const Buttons& ToolbarButtons() const { return m_buttons; }
     // Lays the buttons of the toolbar's set out in the two rows.
     void ShowToolbar();
+    // Where the rows end, in twips from the IDE main window's left: at the IDE's own boxes on the
+    // bar, beside which the control-name panel sits below.
+    double RowEdge() const { return m_rowEdge; }
     void SetButtonEnable(std::string_view rsBtnToolID, int16_t rnNewEnabled);
     void SetButtonValue(std::string_view rsBtnToolID, int16_t rnNewValue);
     int16_t GetButtonEnable(std::string_view rsBtnToolID) const;
@@ -163,7 +166,8 @@ public:
     SubClass& SubClass4() { return m_subClass4; }
 
     // ---- AutoSave and customisation ----
-    // The AutoSave toggle: -1 on, 0 off; off at each start whether or not its button is shown.
+    // The AutoSave toggle: -1 on, 0 off; as the last session left it, whether or not its button
+    // is shown.
     int16_t pnAutoSave = 0;
     // The toggle's new value, from its button or the menu command.
     void AutoSaveBtn(int16_t rnValue);
@@ -172,6 +176,8 @@ public:
     void ToggleClock(int16_t vnType);
     // One tick of the 1 s AutoSave timer: saves the project once the interval has passed.
     void AutoSaveTick();
+    // Turns AutoSave on or off as the last session left it.
+    void ReadAutoSaveSetting();
     forms::Timer* TmrAutoSave() const;
     // After a rebuild the buttons follow the IDE, the tool windows, the palette and AutoSave.
     void RestateToolbar();
@@ -200,6 +206,7 @@ private:
     void BindImage(forms::Image& image);
     void BindRow(forms::PictureBox& row);
     void LoadFaces();
+    double IdeBoxesLeft() const;
 
     // Press, move and release of a button image.
     void ImageMouseDown(int16_t position);
@@ -207,6 +214,9 @@ private:
     void ReleaseHeld();
     void TrackHeld();
     void BtnPushed(std::string_view vsId, int16_t rsValue);
+    void PushButtonAction(std::string_view vsId, int16_t rsValue);
+    // Activates the window the user came from again and gives it the focus.
+    void GiveFocusBack(win::HWND hwnd);
 
     // Commands, state and context menus.
     void PostIdeCommand(int id);
@@ -241,14 +251,20 @@ private:
     bool IsRowWindow(win::HWND hwnd) const;
     bool AltDown() const;
 
-    bool ProjectReadyToSave();
+    // The name of a component (or "the project") that has no file yet; nothing when every one
+    // has; an empty name when the IDE cannot be asked.
+    std::optional<std::string> NeverSavedComponent();
     bool ProjectDirty();
 
     ServerState& m_state;
     Buttons m_buttons;
     bool m_autoSaving = false;
     bool m_userSavePending = false;
+    bool m_autoSaveRead = false;
+    bool m_toldNeverSaved = false;
+    double m_lastAutoSaveTry = 0;
     int16_t m_loadedImages = 0;
+    double m_rowEdge = 6400;
     std::optional<int16_t> m_pressed;
     bool m_abandoned = false;
     bool m_overToolbar = false;

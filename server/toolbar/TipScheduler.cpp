@@ -96,6 +96,13 @@ void TipScheduler::Schedule(std::string_view text)
     }
 }
 
+void TipScheduler::CancelForPress()
+{
+    if (forms::Timer* timer = m_form.TmrToolTip())
+        timer->SetInterval(0);
+    Hide();
+}
+
 void TipScheduler::Tick()
 {
     forms::Timer* timer = m_form.TmrToolTip();

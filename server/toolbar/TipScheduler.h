@@ -44,6 +44,9 @@ public:
     // A new text arms the timer: a tip shows after a rest, an empty text hides it. The same text
     // again changes nothing. Nothing happens while the setting ToolTips is not 1.
     void Schedule(std::string_view text);
+    // A press on a button: the tip waiting to show is dropped and a shown one hides. The mouse
+    // resting on the pressed button arms no new tip; moving on to another button does.
+    void CancelForPress();
     // The timer's tick: shows the pending tip when the cursor is still over the IDE main
     // window, one of its children (the rows) or the alignment palette, else hides it.
     void Tick();

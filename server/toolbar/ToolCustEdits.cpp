@@ -94,7 +94,7 @@ vb::Expected<void> InsertInto(Buttons& set, const Tool& tool, int16_t row, int16
 
 } // namespace
 
-EditOutcome InsertTool(Buttons& copy, const Tool& tool, int16_t row, int16_t index, bool before)
+EditOutcome InsertTool(Buttons& copy, const Tool& tool, int16_t row, int16_t index, bool before, double rowEdge)
 {
     int16_t q = before ? index : static_cast<int16_t>(index + 1);
     if (row == 1) {
@@ -103,12 +103,29 @@ EditOutcome InsertTool(Buttons& copy, const Tool& tool, int16_t row, int16_t ind
         MakeWorkingCopy(copy, trial);
         if (!InsertInto(trial, tool, row, q))
             return EditOutcome::NoButton;
-        if (RowRight(trial, 1) > RowOneRightEdge)
+        if (RowRight(trial, 1) > rowEdge)
             return EditOutcome::RowFull;
     }
     if (!InsertInto(copy, tool, row, q))
         return EditOutcome::NoButton;
     return EditOutcome::Done;
+}
+
+int16_t FitRowOne(Buttons& set, double rowEdge)
+{
+    int16_t moved = 0;
+    while (ButtonsInRow(set, 1) > 1 && RowRight(set, 1) > rowEdge) {
+        Button* last = nullptr;
+        for (Button& b : set) {
+            if (b.row == 1 && (!last || b.imageIndex > last->imageIndex))
+                last = &b;
+        }
+        last->row = 2;
+        ++moved;
+    }
+    if (moved && set.Rows < 2)
+        set.Rows = 2;
+    return moved;
 }
 
 EditOutcome RemoveButton(Buttons& copy, int16_t position)

@@ -11,8 +11,8 @@ namespace server::toolbar {
 class Buttons;
 struct Tool;
 
-// The width of a button's image in twips (23 pixels), and the right edge of the first row, which
-// ends where the IDE's own controls begin.
+// The width of a button's image in twips (23 pixels), and the right edge of the first row where
+// the IDE main window does not say where its own boxes begin on the bar.
 inline constexpr double ButtonImageTwips = 345;
 inline constexpr double RowOneRightEdge = 6400;
 
@@ -20,7 +20,8 @@ inline constexpr std::string_view CustomizeCaption = "Customize Toolbar";
 inline constexpr std::string_view LastButtonText = "Each toolbar lnRow must contain at least one button.\n\n"
                                                    "If you wish to hide the toolbar, select \"View...  Toolbar\"\n"
                                                    "from Visual Basic's main menu.";
-inline constexpr std::string_view RowFullText = "There is no room for another button in this row.";
+// Only a drop into row 1 is ever refused.
+inline constexpr std::string_view RowFullText = "There is no room for another button in this row; row 2 has room.";
 
 // Fills `copy` with the metrics and the buttons of `from`, by position, every one up.
 void MakeWorkingCopy(const Buttons& from, Buttons& copy);
@@ -35,7 +36,11 @@ enum class EditOutcome { Done, RowFull, LastOfRow, NoButton };
 
 // Puts `tool` into `row` just before (or after) the button at `index`; every later button moves
 // up one. Refused, with the set unchanged, when the first row would pass its right edge.
-EditOutcome InsertTool(Buttons& copy, const Tool& tool, int16_t row, int16_t index, bool before);
+EditOutcome InsertTool(
+    Buttons& copy, const Tool& tool, int16_t row, int16_t index, bool before, double rowEdge = RowOneRightEdge);
+// Sends the last buttons of row 1 to row 2 until row 1 ends within `rowEdge`, keeping their
+// positions, so that they start row 2; returns how many went.
+int16_t FitRowOne(Buttons& set, double rowEdge);
 // Takes the button at `position` off; refused when it is the last of its row.
 EditOutcome RemoveButton(Buttons& copy, int16_t position);
 

@@ -129,8 +129,9 @@ void ToolCustFrm::BindControls()
         cancel->Click = [this] { Unload(); };
     if (auto* reset = Control<forms::CommandButton>("cmdReset"))
         reset->Click = [this] { ResetClick(); };
+    // The dialog has no help topic: its Help button shows greyed rather than doing nothing.
     if (auto* help = Control<forms::CommandButton>("cmdHelp"))
-        help->Click = [] {};
+        help->SetEnabled(false);
 }
 
 void ToolCustFrm::BindDropWindow(DropFrm& window)
@@ -366,6 +367,14 @@ void ToolCustFrm::ShowCategoryNumber(int16_t category)
     }
 }
 
+bool ToolCustFrm::Offered(const Tool& tool) const
+{
+    // The Clipboard Manager has no window yet: a button for it would do nothing when pressed.
+    if (tool.id == "ID_CLIPBRD")
+        return m_state.Tools().buttons.contains("ID_CLIPBRD");
+    return true;
+}
+
 void ToolCustFrm::ShowCategory()
 {
     forms::ListBox* list = LstButtons();
@@ -374,7 +383,7 @@ void ToolCustFrm::ShowCategory()
         int32_t category = list->ItemData(list->ListIndex());
         std::span<const Tool> catalogue = ToolCatalogue();
         for (size_t t = 0; t < catalogue.size() && m_tools.size() < PicCount; ++t)
-            if (catalogue[t].group == category)
+            if (catalogue[t].group == category && Offered(catalogue[t]))
                 m_tools.push_back(static_cast<int16_t>(t));
     }
     for (int i = 0; i < PicCount; ++i) {
@@ -567,7 +576,8 @@ void ToolCustFrm::InsertButton(int16_t rnRow, int16_t rnIndex, int16_t rnBefore)
         return;
     SetBusyPointer(true);
     const Tool& tool = ToolCatalogue()[static_cast<size_t>(m_tools[static_cast<size_t>(pnInsBtn)])];
-    EditOutcome outcome = InsertTool(*m_copy, tool, rnRow, rnIndex, rnBefore != 0);
+    TWKMain* toolbar = ToolbarForm(m_state);
+    EditOutcome outcome = InsertTool(*m_copy, tool, rnRow, rnIndex, rnBefore != 0, toolbar ? toolbar->RowEdge() : RowOneRightEdge);
     if (outcome == EditOutcome::Done) {
         ShowToolbar();
         ShowCategory();
@@ -623,6 +633,7 @@ void ToolCustFrm::OkClick()
         set.Clear();
         if (LoadToolbarFile(set, files, dir) == 0 && set.Count() == 0)
             LoadDefaultToolbar(set);
+        FitRowOne(set, toolbar->RowEdge());
         toolbar->ShowToolbar();
         toolbar->RestateToolbar();
     }

@@ -28,6 +28,7 @@ class ServerState;
 namespace server::toolbar {
 
 class DropFrm;
+struct Tool;
 
 class ToolCustFrm : public forms::Form {
 public:
@@ -76,6 +77,8 @@ private:
     void BindDropWindow(DropFrm& window);
     forms::PictureClip* PictureClip1() const;
     void ShowCategory();
+    // Whether the dialog offers a catalogue tool: not one whose button could not act.
+    bool Offered(const Tool& tool) const;
     void ShowPicture(forms::PictureBox& box, int cell);
     void SelectPicture(int index);
     bool OnWorkingCopy(int16_t tool) const;

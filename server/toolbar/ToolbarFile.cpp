@@ -69,6 +69,11 @@ std::vector<std::pair<int16_t, int16_t>> ParseToolbarFile(std::string_view text)
 {
     std::vector<std::pair<int16_t, int16_t>> entries;
     std::bitset<ToolCount> seen;
+    // A file saved by an editor that marks UTF-8 starts with the byte-order mark; the first line
+    // is read after it.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark))
+        text.remove_prefix(ByteOrderMark.size());
     for (std::string_view line : TextLines(text)) {
         auto number = LeadingNumber(line);
         if (!number)

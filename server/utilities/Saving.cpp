@@ -54,7 +54,12 @@ void ShowSaving(ServerState& state, bool show)
             notice->Hide();
         return;
     }
-    notice->Show();
+    // The notice never takes the activation: the window the user types into keeps it, with its
+    // caret, while the project is saved and after the notice goes.
+    notice->Load();
+    if (!notice->hWnd())
+        return;
+    state.Desktop().ShowWindow(notice->hWnd(), win::SW_SHOWNOACTIVATE);
     state.SetTopmost(notice->hWnd(), true);
     state.Desktop().UpdateWindow(notice->hWnd());
 }

@@ -72,18 +72,19 @@ TEST_F(ProjectServicesTest, LoadProjectAnswersWhetherTheIdeOpenedIt)
     EXPECT_EQ(Bridge("LoadProject", "C:\\SAMPLE\\Missing.vbp").value.RawInt(), 0);
 }
 
-TEST_F(ProjectServicesTest, OnlyANewProjectReachesTheServer)
+TEST_F(ProjectServicesTest, OnlyANewOrOpenedProjectReachesTheServer)
 {
     size_t callsBefore = log->calls.size();
     ide::Project& created = ide->Projects().NewProject();
     auto added = created.AddFile("C:\\SAMPLE\\modAddress.bas");
     ASSERT_TRUE(added.has_value());
     ASSERT_TRUE(created.RemoveComponent(**added).has_value());
-    // Opening the sample again closes the new project's files and loads others.
+    // Opening the sample again closes the new project's files and loads others: the server
+    // starts its per-project state afresh for it as for the new one.
     ASSERT_TRUE(ide->OpenProject("C:\\SAMPLE\\Sample.vbp").has_value());
     std::vector<std::string> reached(log->calls.begin() + static_cast<long>(callsBefore), log->calls.end());
-    EXPECT_THAT(reached, testing::ElementsAre("NewProjectEvent"));
-    ASSERT_EQ(log->newProjectNames.size(), 1u);
+    EXPECT_THAT(reached, testing::ElementsAre("NewProjectEvent", "NewProjectEvent"));
+    ASSERT_EQ(log->newProjectNames.size(), 2u);
 }
 
 } // namespace

@@ -148,8 +148,8 @@ TEST(TypedIndex, KeysOfTheRun)
             KeyEffect::DigitsChanged},
         {"a fourth digit is not taken", {9, "123", 4, false}, press('4'), "123", 9, 4,
             KeyEffect::DigitsChanged},
-        {"Backspace with no digits takes the remembered index", {6, "", 2, false}, press(8), "", 2, 2,
-            KeyEffect::NextRestored},
+        {"Backspace with no digits leaves the next index (a stale remembered one is not taken)",
+            {6, "", 2, false}, press(8), "", 6, 2, KeyEffect::None},
         {"Backspace with one digit restores the index before it", {6, "3", 6, false}, press(8), "", 6, 6,
             KeyEffect::NextRestored},
         {"Backspace with two digits drops the last", {6, "31", 6, false}, press(8), "3", 6, 6,
@@ -180,6 +180,37 @@ TEST(TabNumber, BlanksByTheNumberOfControlsAndTheTextAfterThem)
         EXPECT_EQ(server::layout::TabNumberPadding(controls), blanks) << controls << " controls";
     EXPECT_EQ(server::layout::TabNumberText(0), " 0  ");
     EXPECT_EQ(server::layout::TabNumberText(17), " 17  ");
+}
+
+} // namespace
+
+#include "server/layout/TabOrderPaint.h"
+
+namespace {
+
+// A number's patch goes left of its control's corner, clear of the control's text; above it at
+// the form's left edge; on the corner only in the form's top-left corner.
+TEST(TabNumberPatch, LeftOfTheCornerElseAboveElseOnIt)
+{
+    struct Case {
+        const char* what;
+        gfx::Point corner;
+        gfx::Rect patch;
+    };
+    const gfx::Point origin {100, 50};
+    const Case cases[] = {
+        {"room on the left", {140, 90}, {128, 90, 140, 99}},
+        {"exactly room on the left", {112, 90}, {100, 90, 112, 99}},
+        {"at the left edge: above", {105, 90}, {105, 81, 117, 90}},
+        {"in the top-left corner: on it", {105, 55}, {105, 55, 117, 64}},
+    };
+    for (const Case& c : cases) {
+        gfx::Rect patch = server::layout::TabNumberPatch(c.corner, origin, 12, 9);
+        EXPECT_EQ(patch.left, c.patch.left) << c.what;
+        EXPECT_EQ(patch.top, c.patch.top) << c.what;
+        EXPECT_EQ(patch.right, c.patch.right) << c.what;
+        EXPECT_EQ(patch.bottom, c.patch.bottom) << c.what;
+    }
 }
 
 } // namespace

@@ -33,6 +33,9 @@ namespace stdfs = std::filesystem;
 using server::layout::TabOrderTool;
 using server::toolbar::TWKMain;
 
+constexpr gfx::Color Red = gfx::RGB(255, 0, 0);
+constexpr gfx::Color Yellow = gfx::RGB(255, 255, 0);
+
 class TabOrderSystem : public ::testing::Test {
 protected:
     void SetUp() override
@@ -169,7 +172,12 @@ protected:
         win::Rect client = Tool().ClientRect();
         int x = client.left + static_cast<int>(left / win::TwipsPerPixelX);
         int y = client.top + static_cast<int>(top / win::TwipsPerPixelY);
-        return Desktop().Screen().GetPixel(x + 1, y + 1);
+        // The number's patch lies left of the control's top-left corner, or above it where the
+        // form's edge leaves no room on the left.
+        gfx::Color beside = Desktop().Screen().GetPixel(x - 2, y + 2);
+        if (beside == Yellow || beside == Red)
+            return beside;
+        return Desktop().Screen().GetPixel(x + 2, y - 2);
     }
 
     const std::vector<shell::BoxRecord>& Boxes() { return shell::Shell::Of(Desktop()).Boxes(); }
@@ -180,8 +188,6 @@ protected:
     TWKMain* m_toolbar = nullptr;
 };
 
-constexpr gfx::Color Red = gfx::RGB(255, 0, 0);
-constexpr gfx::Color Yellow = gfx::RGB(255, 255, 0);
 
 TEST_F(TabOrderSystem, ClicksNumberTheControlsInTurnAndWrapToZero)
 {
@@ -504,7 +510,7 @@ TEST_F(AutoTabSystem, OkWithNoFormLeftSaysSoAndChangesNothing)
     Desktop().QueueMessageBoxAnswer(win::IDOK);
     dialog->Apply();
     ASSERT_FALSE(Boxes().empty());
-    EXPECT_EQ(Boxes().back().text, "There are no controls on this form.");
+    EXPECT_EQ(Boxes().back().text, "frmABC is no longer open; the tab order was not changed.");
     EXPECT_EQ(Boxes().back().caption, "Tab Order");
     EXPECT_FALSE(dialog->IsLoaded());
     EXPECT_EQ(Indexes("frmABC"), "A=0 B=1 C=2 linSep=- shpBox=-");

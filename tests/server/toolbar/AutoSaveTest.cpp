@@ -177,10 +177,14 @@ TEST_F(AutoSave, AProjectPartWithoutAFileNameIsNotSavedAndNoDialogOpens)
     Settle();
     ASSERT_TRUE(ProjectDirty(State()));
     m_toolbar->AutoSaveBtn(-1);
-    d.RunFor(11 * Minute);
+    d.QueueMessageBoxAnswer(1);
+    d.RunFor(31 * Minute);
     EXPECT_TRUE(commands.empty());
     EXPECT_EQ(d.ModalDepth(State().Handles().thread), 0) << "no Save As dialog";
-    EXPECT_TRUE(shell::Shell::Of(d).Boxes().empty());
+    // Told once in the session, not at every interval.
+    const auto& boxes = shell::Shell::Of(d).Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "AutoSave cannot save until Module1 has been saved once.");
 }
 
 class AutoSaveNewProject : public toolbartest::ToolbarFixture {
@@ -210,10 +214,13 @@ TEST_F(AutoSaveNewProject, AProjectNeverSavedIsNotSavedAndNoDialogOpens)
     Settle();
     ASSERT_TRUE(ProjectDirty(State()));
     m_toolbar->AutoSaveBtn(-1);
+    d.QueueMessageBoxAnswer(1);
     d.RunFor(11 * Minute);
     EXPECT_TRUE(commands.empty());
     EXPECT_EQ(d.ModalDepth(State().Handles().thread), 0) << "no Save As dialog";
-    EXPECT_TRUE(shell::Shell::Of(d).Boxes().empty());
+    const auto& boxes = shell::Shell::Of(d).Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("has been saved once."), std::string::npos) << boxes[0].text;
 }
 
 TEST_F(AutoSave, TheNoticeAndTheSecondClockShowWhileTheSaveRuns)
@@ -225,6 +232,8 @@ TEST_F(AutoSave, TheNoticeAndTheSecondClockShowWhileTheSaveRuns)
     int16_t position = m_toolbar->ToolbarButtons().imageIndex("ID_AUTOSAVE");
     forms::Form* notice = nullptr;
     int cellDuring = -1;
+    win::HWND activeBefore = d.GetActiveWindow();
+    win::HWND activeDuring = 0;
     auto original = State().Tools().state.showSaving;
     ASSERT_TRUE(original) << "the utilities fill the notice's step";
     State().Tools().state.showSaving = [&](bool show) {
@@ -236,6 +245,8 @@ TEST_F(AutoSave, TheNoticeAndTheSecondClockShowWhileTheSaveRuns)
                 notice = form;
         ASSERT_NE(notice, nullptr);
         EXPECT_TRUE(d.IsWindowVisible(notice->hWnd()));
+        EXPECT_NE(d.GetActiveWindow(), notice->hWnd()) << "the notice takes no activation";
+        activeDuring = d.GetActiveWindow();
         EXPECT_EQ(d.GetWindowText(notice->hWnd()), "");
         EXPECT_EQ(notice->MousePointer(), 11);
         win::Rect r = d.WindowRect(notice->hWnd());
@@ -255,6 +266,8 @@ TEST_F(AutoSave, TheNoticeAndTheSecondClockShowWhileTheSaveRuns)
     EXPECT_EQ(cellDuring, 3 * 41 + 22) << "the second clock face while saving";
     EXPECT_EQ(m_toolbar->ShownCell(position), 41 + 22) << "the down face again after it";
     EXPECT_FALSE(d.IsWindowVisible(notice->hWnd()));
+    EXPECT_EQ(activeDuring, activeBefore);
+    EXPECT_EQ(d.GetActiveWindow(), activeBefore) << "the code window stays active";
     EXPECT_NE(ModuleText().find("' saved under the notice"), std::string::npos);
 }
 

@@ -147,6 +147,30 @@ TEST(ToolCustEdits, RowOneTakesNoButtonPastItsRightEdge)
     EXPECT_EQ(InsertTool(copy, ToolOf(refused), 2, static_cast<int16_t>(copy.Count() - 1), false), EditOutcome::Done);
 }
 
+TEST(ToolCustEdits, ButtonsPastRowOnesEdgeStartRowTwo)
+{
+    Buttons set;
+    LoadDefaultToolbar(set);
+    std::vector<std::string> before = Layout(set);
+    EXPECT_EQ(FitRowOne(set, RowOneRightEdge), 0) << "the default layout fits";
+    EXPECT_EQ(Layout(set), before);
+
+    // Half the room: the last buttons of row 1 go to row 2, in their order, ahead of its own.
+    double edge = RowOneRightEdge / 2;
+    int16_t moved = FitRowOne(set, edge);
+    ASSERT_GT(moved, 0);
+    EXPECT_LE(RowRight(set, 1), edge);
+    int16_t firstMoved = static_cast<int16_t>(16 - moved);
+    for (int16_t p = 0; p < 16; ++p)
+        EXPECT_EQ(set.AtPosition(p)->row, p < firstMoved ? 1 : 2) << p;
+    for (int16_t p = 16; p < set.Count(); ++p)
+        EXPECT_EQ(set.AtPosition(p)->row, 2) << p;
+
+    // Row 1 keeps one button however narrow the bar.
+    FitRowOne(set, 0);
+    EXPECT_EQ(ButtonsInRow(set, 1), 1);
+}
+
 TEST(ToolCustEdits, TheLayoutWidensTheGapBetweenCategoriesOfOneRow)
 {
     Buttons copy;

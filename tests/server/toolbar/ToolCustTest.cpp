@@ -23,8 +23,12 @@ constexpr int CustomizeCommand = 10041;
 
 class ToolCust : public toolbartest::ToolbarFixture {
 protected:
-    ToolCustFrm& Open()
+    // The dialog offers the Clipboard Manager only once something opens it: the tests that drag
+    // it give it a stand-in.
+    ToolCustFrm& Open(bool clipboardManager = true)
     {
+        if (clipboardManager)
+            State().Tools().buttons["ID_CLIPBRD"] = [](int16_t) {};
         Desktop().PostMessage(Main(), win::WM_COMMAND, CustomizeCommand, 0);
         Settle();
         ToolCustFrm& dialog = CustomizeDialog(State());
@@ -204,6 +208,18 @@ TEST_F(ToolCust, ADroppedToolGoesWhereItFallsAndOkWritesAndRebuilds)
     EXPECT_FALSE(dialog.DropWindow(1)->IsLoaded());
     EXPECT_FALSE(State().customising);
     EXPECT_FALSE(dialog.InputHookEnabled());
+}
+
+TEST_F(ToolCust, ToolsThatCouldNotActAreLeftOutAndHelpIsGreyed)
+{
+    ToolCustFrm& dialog = Open(false);
+    dialog.ShowCategoryNumber(ToolCatalogue()[static_cast<size_t>(FindTool("ID_CLIPBRD"))].group);
+    std::vector<std::string> shown;
+    for (int16_t tool : dialog.ShownTools())
+        shown.push_back(std::string(ToolCatalogue()[static_cast<size_t>(tool)].id));
+    EXPECT_EQ(shown, (std::vector<std::string> {"ID_COMMENT", "ID_CODEMAN"}));
+    EXPECT_EQ(dialog.PicCell(2), -1) << "no picture where the Clipboard Manager was";
+    EXPECT_FALSE(dialog.Control<forms::CommandButton>("cmdHelp")->Enabled());
 }
 
 TEST_F(ToolCust, DropsOnARowsBackgroundAppendOrPutFirst)

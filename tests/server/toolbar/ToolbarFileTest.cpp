@@ -129,6 +129,8 @@ TEST_F(ToolbarFileTest, ReaderSkipsLinesThatNameNoNewTool)
         {"blanks around and within", " 3 \r\n 1 20 ", 2, good},
         {"leading number of a longer text", "3;\r\n120 ID_PROPERTIES", 2, good},
         {"lines end at CR, LF or nothing", "3\r120\n5", 3, Lines({3, 120, 5})},
+        {"a UTF-8 byte-order mark before the first line", "\xEF\xBB\xBF" "3\r\n120\r\n", 2, good},
+        {"a byte-order mark after the start is no number", "3\r\n\xEF\xBB\xBF" "5\r\n120", 2, good},
         {"only bad lines: default layout", "-1\r\n35\r\n\r\nx\r\n2.5\r\n", 0, DefaultLines},
         {"empty file: default layout", "", 0, DefaultLines},
         {"no file: the set as it was", std::nullopt, 0, Lines({4})},
