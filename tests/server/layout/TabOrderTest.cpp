@@ -81,6 +81,15 @@ protected:
         ASSERT_TRUE(m_session->Ide()->OpenProject(*path).has_value());
     }
 
+    // The forms with children in pixel-scale and user-scale containers, saved in twips.
+    void OpenScaled()
+    {
+        stdfs::copy(stdfs::path(TWK_FIXTURES_DIR) / "Scaled", m_base / "Scaled", stdfs::copy_options::recursive);
+        auto path = m_session->ToDrivePath((m_base / "Scaled" / "Scaled.vbp").string());
+        ASSERT_TRUE(path.has_value()) << path.error();
+        ASSERT_TRUE(m_session->Ide()->OpenProject(*path).has_value());
+    }
+
     // Brings the form's designer up and lets the toolbar follow it.
     win::HWND Designer(std::string_view form)
     {
@@ -452,6 +461,14 @@ TEST_F(AutoTabSystem, TheSamplesEntryForm)
         "txtPhone=13 lblPhone=14 picPhoto=1 fraPhoto=2 chkPhoto=12 lblPhoto=5 txtNotes=16 cmdCancel=18 "
         "cmdOK=17 "
         "lblNotes=15 lblClock=19 linSeparator=- tmrClock=-");
+}
+
+// The controls of pixel-scale and user-scale picture boxes go by where the file's twips put them.
+TEST_F(AutoTabSystem, ControlsInScaledBoxesGoByTheirRealPlaces)
+{
+    OpenScaled();
+    RunAutoTab("frmTwips");
+    EXPECT_EQ(Indexes("frmTwips"), "?");
 }
 
 // The dialog stays open while the developer works on: when OK comes, the form may be gone.
