@@ -468,7 +468,8 @@ TEST_F(AutoTabSystem, ControlsInScaledBoxesGoByTheirRealPlaces)
 {
     OpenScaled();
     RunAutoTab("frmTwips");
-    EXPECT_EQ(Indexes("frmTwips"), "?");
+    EXPECT_EQ(Indexes("frmTwips"),
+        "picPix=0 chkLast=7 txtSecond=5 txtFirst=2 txtBeside=3 picUser=1 txtLower=6 txtUpper=4 cmdOK=8");
 }
 
 // The dialog stays open while the developer works on: when OK comes, the form may be gone.
