@@ -241,6 +241,11 @@ void DesignObject::LoadGeometry()
     if (!m_class->isScaled)
         return;
 
+    m_fileScaleLines.clear();
+    for (std::string_view name : kScaleNames) {
+        if (const forms::Property* line = m_block->FindProperty(name))
+            m_fileScaleLines.push_back({std::string(name), line->ValueText(), line->Comment()});
+    }
     const forms::Property* mode = m_block->FindProperty("ScaleMode");
     m_scaleMode = 1;
     if (mode && mode->Number() && *mode->Number() >= 0 && *mode->Number() <= 7)
@@ -513,6 +518,14 @@ void DesignObject::WriteScaleProperties()
 {
     auto write = [&](std::string_view name, double value, bool addWhenMissing, std::string comment) {
         forms::Property* property = m_block->FindProperty(name);
+        for (const ScaleLine& line : m_fileScaleLines) {
+            std::optional<double> was = ParseNumber(line.valueText);
+            if (property && NamesEqual(line.name, name) && was && SameSingle(*was, value)) {
+                if (property->ValueText() != line.valueText || property->Comment() != line.comment)
+                    property->SetValue(line.valueText, line.comment);
+                return;
+            }
+        }
         if (property) {
             std::optional<double> written = property->Number();
             if (!written || !SameSingle(*written, value))
@@ -564,6 +577,11 @@ Expected<void> DesignObject::SetGeometryTwips(Geometry g, double twips)
 
 Expected<void> DesignObject::SetScaleMode(int mode)
 {
+    // The same mode again changes nothing, so the scale lines keep the text they have.
+    if (mode == m_scaleMode) {
+        Changed();
+        return {};
+    }
     if (mode == 0 && m_scaleMode != 0) {
         // Switching to the user scale keeps the values the scale has now.
         m_userLeft = ScaleValue("ScaleLeft");

@@ -151,6 +151,13 @@ private:
     double m_userHeight = 1;
     double m_borderX = 0; // Width minus the inner width, in twips
     double m_borderY = 0;
+    // The scale lines as the file had them, given back when a value returns to what they said.
+    struct ScaleLine {
+        std::string name;
+        std::string valueText;
+        std::string comment;
+    };
+    std::vector<ScaleLine> m_fileScaleLines;
 };
 
 class ControlModel : public DesignObject {

@@ -185,6 +185,28 @@ TEST(Scale, ChangingTheScaleMovesNoControl)
     EXPECT_EQ(f.Text().find("Left            =   264"), std::string::npos) << "the file keeps twips";
 }
 
+TEST(Scale, ASwitchToTwipsAndBackKeepsTheScaleLinesAsWritten)
+{
+    // The add-in measures in twips by switching a container's scale and back; the lines, with a
+    // comment in the language of the system that saved them, come back as they were.
+    const std::string text = "VERSION 5.00\r\nBegin VB.Form F \r\n   ClientWidth     =   5715\r\n"
+                             "   ScaleHeight     =   240\r\n   ScaleMode       =   3  'Pixels here\r\n"
+                             "   ScaleWidth      =   381\r\n   Begin VB.PictureBox P \r\n      ScaleHeight     =   100\r\n"
+                             "      ScaleMode       =   0  'User\r\n      ScaleWidth      =   100\r\n   End\r\nEnd\r\n";
+    LoadedForm f = Load(text);
+    for (DesignObject* object : {static_cast<DesignObject*>(f.form.get()), static_cast<DesignObject*>(&f["P"])}) {
+        int mode = object->ScaleMode();
+        double width = Number(*object, "ScaleWidth"), height = Number(*object, "ScaleHeight");
+        ASSERT_TRUE(object->SetProperty("ScaleMode", Value::Number(1)));
+        ASSERT_TRUE(object->SetProperty("ScaleMode", Value::Number(mode)));
+        if (mode == 0) {
+            ASSERT_TRUE(object->SetProperty("ScaleWidth", Value::Number(width)));
+            ASSERT_TRUE(object->SetProperty("ScaleHeight", Value::Number(height)));
+        }
+    }
+    EXPECT_EQ(f.Text(), text);
+}
+
 TEST(TabOrder, SettingOneIndexRenumbersTheOthers)
 {
     const std::string text = "VERSION 4.00\nBegin VB.Form F \n"

@@ -186,7 +186,7 @@ TEST(FormPicture, CorpusControlsOfPixelContainersLieInsideThem)
     if (!root)
         GTEST_SKIP() << "TWK_CORPUS names no folder of public projects";
     int forms = 0, checked = 0;
-    std::vector<std::string> outside;
+    std::vector<std::string> outside, changed;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         std::string ext = entry.path().extension().string();
         if (!entry.is_regular_file() || (ext != ".frm" && ext != ".FRM" && ext != ".Frm"))
@@ -199,6 +199,28 @@ TEST(FormPicture, CorpusControlsOfPixelContainersLieInsideThem)
             continue;
         ++forms;
         FormModel form(*parsed);
+        // Switching a container to twips and back, as the add-in does for each measure it takes,
+        // leaves every byte of the file as it was.
+        for (DesignObject* object : [&] {
+                 std::vector<DesignObject*> all {&form};
+                 all.insert(all.end(), form.ControlTemplates().begin(), form.ControlTemplates().end());
+                 return all;
+             }()) {
+            if (!object->Class().isScaled)
+                continue;
+            int mode = object->ScaleMode();
+            std::vector<std::pair<const char*, Value>> user;
+            for (const char* name : {"ScaleWidth", "ScaleHeight", "ScaleTop", "ScaleLeft"})
+                user.emplace_back(name, *object->GetProperty(name));
+            EXPECT_TRUE(object->SetProperty("ScaleMode", Value::Number(1)));
+            EXPECT_TRUE(object->SetProperty("ScaleMode", Value::Number(mode)));
+            if (mode == 0) {
+                for (const auto& [name, value] : user)
+                    EXPECT_TRUE(object->SetProperty(name, value));
+            }
+        }
+        if (parsed->Write() != text.str())
+            changed.push_back(entry.path().string());
         for (const ControlModel* control : form.ControlTemplates()) {
             const DesignObject& container = *control->Container();
             Expected<Value> visible = control->GetProperty("Visible");
@@ -214,6 +236,8 @@ TEST(FormPicture, CorpusControlsOfPixelContainersLieInsideThem)
     std::cout << forms << " forms, " << checked << " controls of pixel-scale containers, " << outside.size() << " outside\n";
     for (const std::string& line : outside)
         std::cout << "  " << line << "\n";
+    for (const std::string& path : changed)
+        ADD_FAILURE() << path << " changed";
     EXPECT_GT(checked, 0);
 }
 
