@@ -189,7 +189,7 @@ TEST(Scale, ASwitchToTwipsAndBackKeepsTheScaleLinesAsWritten)
 {
     // The add-in measures in twips by switching a container's scale and back; the lines, with a
     // comment in the language of the system that saved them, come back as they were.
-    const std::string text = "VERSION 5.00\r\nBegin VB.Form F \r\n   ClientWidth     =   5715\r\n"
+    const std::string text = "VERSION 5.00\r\nBegin VB.Form F \r\n   ClientHeight    =   3600\r\n   ClientWidth     =   5715\r\n"
                              "   ScaleHeight     =   240\r\n   ScaleMode       =   3  'Pixels here\r\n"
                              "   ScaleWidth      =   381\r\n   Begin VB.PictureBox P \r\n      ScaleHeight     =   100\r\n"
                              "      ScaleMode       =   0  'User\r\n      ScaleWidth      =   100\r\n   End\r\nEnd\r\n";
