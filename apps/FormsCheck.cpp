@@ -432,19 +432,11 @@ std::expected<FormReader::Picture, FileProblem> FormReader::Draw(const std::stri
         ide::Expected<ide::Value> caption = form.GetProperty("Caption");
         int width = std::clamp(ide::TwipsToPixels(number("Width", 4800)), 40, win::ScreenWidth);
         int height = std::clamp(ide::TwipsToPixels(number("Height", 3600)), 30, win::ScreenHeight);
-        win::HWND hwnd = desktop.CreateWindowEx(0, "ThunderForm",
+        ide::FormFrameStyle frame = ide::FormWindowStyle(form);
+        win::HWND hwnd = desktop.CreateWindowEx(frame.exStyle, "ThunderForm",
             caption && caption->GetType() == ide::Value::Type::String ? caption->Text() : form.Name(),
-            win::WS_OVERLAPPEDWINDOW, 0, 0, width, height);
-        win::HMENU bar = 0;
-        for (const ide::ControlModel* control : form.ControlTemplates()) {
-            if (control->Class().name == "Menu" && control->Container() == &form) {
-                if (!bar)
-                    bar = desktop.CreateMenu();
-                ide::Expected<ide::Value> text = control->GetProperty("Caption");
-                desktop.AppendMenu(bar, win::MF_STRING, 0, text ? text->Text() : control->Name());
-            }
-        }
-        if (bar)
+            frame.style, 0, 0, width, height);
+        if (win::HMENU bar = ide::BuildFormMenuBar(desktop, form))
             desktop.SetMenu(hwnd, bar);
         desktop.ShowWindow(hwnd, win::SW_SHOW);
         desktop.SetActiveWindow(hwnd);

@@ -361,8 +361,8 @@ vb::CallResult AddIn::GetAllControlsPos(com::Args args)
     vb::Array* tops = args.Array(1);
 
     // Offsets are summed in 32 bits: a control parked far outside its form (hidden tab pages sit
-    // at -75000) or deep in a pixel-scale box exceeds a 16-bit sum, and one such control must not
-    // end the filling for every control after it.
+    // at -75000) or deep in nested containers exceeds a 16-bit sum of twips, and one such control
+    // must not end the filling for every control after it.
     auto addRounded = [](int32_t sum, double value) {
         return static_cast<int32_t>(std::nearbyint(static_cast<double>(sum) + value));
     };
@@ -400,8 +400,7 @@ vb::CallResult AddIn::GetAllControlsPos(com::Args args)
             }
             x = addRounded(x, *dx);
             y = addRounded(y, *dy);
-            vb::Expected<std::string> containerName = TextPropertyOf(*container, "Name");
-            if (!containerName || *containerName == *formName)
+            if (IsTheForm(*container, *formName, false))
                 break;
             object = *container;
             container = Get(object, "Container");
@@ -653,7 +652,7 @@ vb::CallResult AddIn::GetContainerSizeInTwips(com::Args args)
     bool inner = TextEquals(*prop, "ScaleWidth", true) || TextEquals(*prop, "ScaleHeight", true);
     if (inner) {
         scaleObject = found->container;
-    } else if (!TextEquals(*containerName, found->formName, true)) {
+    } else if (!IsTheForm(found->container, found->formName, true)) {
         Value outer = Get(found->container, "Container");
         if (!outer)
             return Failed(outer.error());

@@ -113,13 +113,25 @@ bool TextEquals(std::string_view a, std::string_view b, bool ignoreCase)
     return vb::StrComp(a, b, ignoreCase ? vb::CompareMethod::Text : vb::CompareMethod::Binary) == 0;
 }
 
+bool IsTheForm(const vb::Variant& object, const std::string& formName, bool nameIgnoresCase)
+{
+    vb::Expected<std::string> name = TextPropertyOf(object, "Name");
+    if (!name || !TextEquals(*name, formName, nameIgnoresCase))
+        return false;
+    // A control may share its form's name: only a form's class makes it the form.
+    Value className = Get(object, "ClassName");
+    std::string text = className ? className->ToString().value_or(std::string()) : std::string();
+    return text.empty() || text == "VB.Form" || text == "VB.MDIForm" || text == "VB.UserControl" || text == "VB.PropertyPage"
+        || text == "VB.UserDocument";
+}
+
 vb::Expected<bool> IsScaled(const vb::Variant& container, const std::string& formName, bool nameIgnoresCase)
 {
     vb::Expected<std::string> name = TextPropertyOf(container, "Name");
     if (!name)
         return std::unexpected(name.error());
     Value className = Get(container, "ClassName");
-    if (TextEquals(*name, formName, nameIgnoresCase)) {
+    if (IsTheForm(container, formName, nameIgnoresCase)) {
         // An MDI form has no scale of its own: the controls on it are measured in twips.
         return !(className && className->ToString().value_or(std::string()) == "VB.MDIForm");
     }

@@ -48,6 +48,10 @@ Value PropertyOf(const vb::Variant& object, std::string_view name);
 Done SetPropertyOf(const vb::Variant& object, std::string_view name, const vb::Variant& value);
 vb::Expected<std::string> TextPropertyOf(const vb::Variant& object, std::string_view name);
 
+// Whether an object is the form itself: its name is the form's and its class a form's (a frame
+// may carry its form's name).
+bool IsTheForm(const vb::Variant& object, const std::string& formName, bool nameIgnoresCase);
+
 // Whether a container measures its controls in a scale of its own: the form (its Name equals
 // the form's) and picture boxes do; frames and the like always use twips, and so does an MDI
 // form, which has no scale.

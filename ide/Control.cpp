@@ -195,6 +195,13 @@ double DesignObject::Inner(Axis axis) const
     return std::max(outer - (axis == Axis::X ? m_borderX : m_borderY), 0.0);
 }
 
+double DesignObject::ClientInsetTwips(Axis axis) const
+{
+    if (!m_class->isScaled || m_class->isForm)
+        return 0;
+    return std::max((axis == Axis::X ? m_borderX : m_borderY) / 2, 0.0);
+}
+
 ScaleFrame DesignObject::ChildFrame() const
 {
     if (!m_class->isScaled)
@@ -216,13 +223,13 @@ ScaleFrame DesignObject::ChildFrame() const
 
 void DesignObject::LoadGeometry()
 {
-    ScaleFrame frame = OwnFrame();
+    // The file keeps every position and size in twips, whatever the container's scale.
     for (int g = 0; g < GeometryCount; ++g) {
         if (!HasGeometry(static_cast<Geometry>(g)))
             continue;
         const forms::Property* property = m_block->FindProperty(kGeometryNames[g]);
-        std::optional<double> units = property ? property->Number() : std::nullopt;
-        m_twips[g] = units ? frame.ToTwips(*units, AxisOf(g), IsPosition(g)) : 0.0;
+        std::optional<double> twips = property ? property->Number() : std::nullopt;
+        m_twips[g] = twips.value_or(0.0);
     }
     if (m_class->isForm) {
         // Forms saved by later versions of the IDE give only the client area.
@@ -234,6 +241,11 @@ void DesignObject::LoadGeometry()
     if (!m_class->isScaled)
         return;
 
+    m_fileScaleLines.clear();
+    for (std::string_view name : kScaleNames) {
+        if (const forms::Property* line = m_block->FindProperty(name))
+            m_fileScaleLines.push_back({std::string(name), line->ValueText(), line->Comment()});
+    }
     const forms::Property* mode = m_block->FindProperty("ScaleMode");
     m_scaleMode = 1;
     if (mode && mode->Number() && *mode->Number() >= 0 && *mode->Number() <= 7)
@@ -301,10 +313,8 @@ Expected<Value> DesignObject::GetProperty(std::string_view name) const
         return Value::String(Name());
     if (NamesEqual(name, "Index") && !m_class->isForm)
         return Value::Number(Index());
-    if (Geometry g = GeometryOf(name); g != GeometryCount && HasGeometry(g)) {
-        double units = OwnFrame().ToUnits(m_twips[g], AxisOf(g), IsPosition(g));
-        return Value::Number(static_cast<float>(units));
-    }
+    if (Geometry g = GeometryOf(name); g != GeometryCount && HasGeometry(g))
+        return Value::Number(static_cast<float>(ShownGeometry(g)));
     if (m_class->isScaled) {
         for (std::string_view scaleName : kScaleNames) {
             if (NamesEqual(scaleName, name)) {
@@ -474,19 +484,33 @@ Expected<void> DesignObject::SetTwips(std::string_view name, double twips)
     Geometry g = GeometryOf(name);
     if (g == GeometryCount || !HasGeometry(g))
         return Fail(ErrorCode::NoSuchProperty, "'" + Name() + "' has no property '" + std::string(name) + "'");
-    return SetGeometry(g, OwnFrame().ToUnits(twips, AxisOf(g), IsPosition(g)));
+    return SetGeometryTwips(g, std::nearbyint(twips));
+}
+
+bool DesignObject::InPixelScale() const
+{
+    return m_container && m_container->m_class->isScaled && m_container->m_scaleMode == 3;
+}
+
+double DesignObject::ShownGeometry(Geometry g) const
+{
+    // A container in pixels shows whole pixels, as the screen places its controls.
+    if (InPixelScale())
+        return std::nearbyint(m_twips[g] / TwipsPerPixel);
+    return OwnFrame().ToUnits(m_twips[g], AxisOf(g), IsPosition(g));
 }
 
 void DesignObject::WriteGeometry(Geometry g)
 {
-    double units = OwnFrame().ToUnits(m_twips[g], AxisOf(g), IsPosition(g));
+    // The text the file had stays while it still says the same number of twips.
+    double twips = m_twips[g];
     forms::Property* property = m_block->FindProperty(kGeometryNames[g]);
     if (property) {
         std::optional<double> written = property->Number();
-        if (!written || !SameSingle(*written, units))
-            property->SetValue(forms::FormatNumber(units));
-    } else if (!SameSingle(units, 0)) {
-        m_block->SetProperty(kGeometryNames[g], forms::FormatNumber(units));
+        if (!written || !SameSingle(*written, twips))
+            property->SetValue(forms::FormatNumber(twips));
+    } else if (!SameSingle(twips, 0)) {
+        m_block->SetProperty(kGeometryNames[g], forms::FormatNumber(twips));
     }
 }
 
@@ -494,6 +518,14 @@ void DesignObject::WriteScaleProperties()
 {
     auto write = [&](std::string_view name, double value, bool addWhenMissing, std::string comment) {
         forms::Property* property = m_block->FindProperty(name);
+        for (const ScaleLine& line : m_fileScaleLines) {
+            std::optional<double> was = ParseNumber(line.valueText);
+            if (property && NamesEqual(line.name, name) && was && SameSingle(*was, value)) {
+                if (property->ValueText() != line.valueText || property->Comment() != line.comment)
+                    property->SetValue(line.valueText, line.comment);
+                return;
+            }
+        }
         if (property) {
             std::optional<double> written = property->Number();
             if (!written || !SameSingle(*written, value))
@@ -511,16 +543,6 @@ void DesignObject::WriteScaleProperties()
     write("ScaleTop", top, top != 0, {});
 }
 
-void DesignObject::RewriteChildren()
-{
-    for (DesignObject* child : m_children) {
-        for (int g = 0; g < GeometryCount; ++g) {
-            if (child->HasGeometry(static_cast<Geometry>(g)))
-                child->WriteGeometry(static_cast<Geometry>(g));
-        }
-    }
-}
-
 void DesignObject::Changed()
 {
     if (m_form->OnChange)
@@ -529,7 +551,15 @@ void DesignObject::Changed()
 
 Expected<void> DesignObject::SetGeometry(Geometry g, double units)
 {
-    double twips = OwnFrame().ToTwips(units, AxisOf(g), IsPosition(g));
+    // A value in pixels places the control on a whole pixel; any other scale on a whole twip,
+    // which is what the file keeps.
+    double twips = InPixelScale() ? std::nearbyint(units) * TwipsPerPixel
+                                  : std::nearbyint(OwnFrame().ToTwips(units, AxisOf(g), IsPosition(g)));
+    return SetGeometryTwips(g, twips);
+}
+
+Expected<void> DesignObject::SetGeometryTwips(Geometry g, double twips)
+{
     double delta = twips - m_twips[g];
     m_twips[g] = twips;
     WriteGeometry(g);
@@ -540,7 +570,6 @@ Expected<void> DesignObject::SetGeometry(Geometry g, double units)
     }
     if (m_class->isScaled && (g == Width || g == Height)) {
         WriteScaleProperties();
-        RewriteChildren();
     }
     Changed();
     return {};
@@ -548,6 +577,11 @@ Expected<void> DesignObject::SetGeometry(Geometry g, double units)
 
 Expected<void> DesignObject::SetScaleMode(int mode)
 {
+    // The same mode again changes nothing, so the scale lines keep the text they have.
+    if (mode == m_scaleMode) {
+        Changed();
+        return {};
+    }
     if (mode == 0 && m_scaleMode != 0) {
         // Switching to the user scale keeps the values the scale has now.
         m_userLeft = ScaleValue("ScaleLeft");
@@ -557,7 +591,6 @@ Expected<void> DesignObject::SetScaleMode(int mode)
     }
     m_scaleMode = mode;
     WriteScaleProperties();
-    RewriteChildren();
     Changed();
     return {};
 }
@@ -580,7 +613,6 @@ Expected<void> DesignObject::SetScaleValue(std::string_view name, double value)
         m_userHeight = value;
     m_scaleMode = 0;
     WriteScaleProperties();
-    RewriteChildren();
     Changed();
     return {};
 }

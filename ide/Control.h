@@ -101,6 +101,9 @@ public:
 
     // For forms and picture boxes: the scale their controls are measured in.
     int ScaleMode() const { return m_scaleMode; }
+    // For a picture box, how far inside its outer edge its controls' origin lies (half its
+    // border), in twips; 0 for other objects.
+    double ClientInsetTwips(Axis axis) const;
     ScaleFrame ChildFrame() const;
 
     forms::Block& Block() { return *m_block; }
@@ -123,8 +126,10 @@ private:
     double ScaleValue(std::string_view name) const;
     void WriteGeometry(Geometry g);
     void WriteScaleProperties();
-    void RewriteChildren();
+    bool InPixelScale() const; // whether the container measures this object in pixels
+    double ShownGeometry(Geometry g) const; // a position or size in the container's scale
     Expected<void> SetGeometry(Geometry g, double units);
+    Expected<void> SetGeometryTwips(Geometry g, double twips);
     Expected<void> SetScaleMode(int mode);
     Expected<void> SetScaleValue(std::string_view name, double value);
     Expected<void> SetPlainProperty(std::string_view name, const Value& value);
@@ -146,6 +151,13 @@ private:
     double m_userHeight = 1;
     double m_borderX = 0; // Width minus the inner width, in twips
     double m_borderY = 0;
+    // The scale lines as the file had them, given back when a value returns to what they said.
+    struct ScaleLine {
+        std::string name;
+        std::string valueText;
+        std::string comment;
+    };
+    std::vector<ScaleLine> m_fileScaleLines;
 };
 
 class ControlModel : public DesignObject {

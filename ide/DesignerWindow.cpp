@@ -50,25 +50,16 @@ ControlModel* DesignerWindow::HitTest(Point client)
 {
     if (m_generation != m_core.generation)
         return nullptr;
-    const std::vector<ControlModel*>& controls = Form().ControlTemplates();
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-        ControlModel* control = *it;
-        const ControlClass& cls = control->Class();
-        if (!cls.hasPosition && !cls.hasLinePoints)
+    // The topmost control under the point, as the designer draws them, where its containers show it.
+    std::vector<const ControlModel*> order = FormPaintOrder(Form());
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        ControlModel* control = const_cast<ControlModel*>(*it);
+        if (!FormControlClip(*control).Contains(client))
             continue;
-        bool inside = true;
-        for (const DesignObject* o = control->Container(); o && !o->IsForm(); o = o->Container())
-            inside = inside && ControlRect(*o).Contains(client);
-        if (!inside)
-            continue;
-        if (cls.hasLinePoints) {
-            Rect r = ControlRect(*control);
-            double x = 0, y = 0;
-            for (const DesignObject* o = control->Container(); o && !o->IsForm(); o = o->Container())
-                x += Twips(*o, "Left"), y += Twips(*o, "Top");
+        if (control->Class().hasLinePoints) {
+            double x = FormControlOriginTwips(*control, Axis::X), y = FormControlOriginTwips(*control, Axis::Y);
             Point a {TwipsToPixels(x + Twips(*control, "X1")), TwipsToPixels(y + Twips(*control, "Y1"))};
             Point b {TwipsToPixels(x + Twips(*control, "X2")), TwipsToPixels(y + Twips(*control, "Y2"))};
-            (void)r;
             if (NearSegment(client, a, b))
                 return control;
             continue;

@@ -3,6 +3,7 @@
 
 #include "ide/IdeWindows.h"
 #include "platform/gfx/SystemColors.h"
+#include "platform/win/Desktop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,15 +74,172 @@ void Caption(
     p.DrawText(r, text, flags);
 }
 
+// Where a control's container puts its origin in the form's client area, in twips: the
+// containers' places plus, for a picture box, the inside of its border.
+void ContainerOrigin(const DesignObject& control, double& x, double& y)
+{
+    x = y = 0;
+    for (const DesignObject* o = control.Container(); o && !o->IsForm(); o = o->Container()) {
+        x += Twips(*o, "Left") + o->ClientInsetTwips(Axis::X);
+        y += Twips(*o, "Top") + o->ClientInsetTwips(Axis::Y);
+    }
+}
+
+// Labels, images, shapes and lines have no window of their own: they draw on their container,
+// beneath every control that has one.
+bool IsLightweight(const DesignObject& control)
+{
+    std::string_view kind = control.Class().name;
+    bool intrinsic = control.ClassName().size() > 3 && (control.ClassName().starts_with("VB.") || control.ClassName().starts_with("vb."));
+    return intrinsic && (kind == "Label" || kind == "Image" || kind == "Shape" || kind == "Line");
+}
+
+bool IsPlaced(const DesignObject& control) { return control.Class().hasPosition || control.Class().hasLinePoints; }
+
+void AddPaintOrder(const DesignObject& container, std::vector<const ControlModel*>& order)
+{
+    for (const DesignObject* child : container.Children()) {
+        if (IsPlaced(*child) && IsLightweight(*child))
+            order.push_back(static_cast<const ControlModel*>(child));
+    }
+    for (const DesignObject* child : container.Children()) {
+        if (IsPlaced(*child) && !IsLightweight(*child)) {
+            order.push_back(static_cast<const ControlModel*>(child));
+            AddPaintOrder(*child, order);
+        }
+    }
+}
+
+bool Truth(const DesignObject& object, const char* name, bool fallback)
+{
+    return Number(object, name, fallback ? -1 : 0) != 0;
+}
+
+bool IsMenuBlock(const forms::Block& block) { return FindControlClass(block.ClassName()).name == "Menu"; }
+
+bool MenuFlag(const forms::Block& block, const char* name)
+{
+    const forms::Property* property = block.FindProperty(name);
+    return !property || !property->Number() || *property->Number() != 0;
+}
+
+std::string MenuCaption(const forms::Block& block)
+{
+    const forms::Property* caption = block.FindProperty("Caption");
+    std::optional<std::string> text = caption ? caption->String() : std::nullopt;
+    return text ? *text : std::string();
+}
+
+// The drop-down of a menu: its visible items in file order; 0 when it has none.
+win::HMENU MenuPopup(win::Desktop& desktop, const forms::Block& menu)
+{
+    win::HMENU popup = 0;
+    for (const forms::Block* item : menu.Children()) {
+        if (!IsMenuBlock(*item) || !MenuFlag(*item, "Visible"))
+            continue;
+        if (!popup)
+            popup = desktop.CreatePopupMenu();
+        std::string caption = MenuCaption(*item);
+        if (caption == "-") {
+            desktop.AppendMenu(popup, win::MF_SEPARATOR, 0);
+            continue;
+        }
+        win::UINT state = MenuFlag(*item, "Enabled") ? 0 : win::MF_GRAYED;
+        if (const forms::Property* checked = item->FindProperty("Checked"); checked && checked->Number() && *checked->Number() != 0)
+            state |= win::MF_CHECKED;
+        if (win::HMENU sub = MenuPopup(desktop, *item))
+            desktop.AppendMenu(popup, win::MF_POPUP | state, sub, caption);
+        else
+            desktop.AppendMenu(popup, win::MF_STRING | state, 0, caption);
+    }
+    return popup;
+}
+
 } // namespace
+
+double FormControlOriginTwips(const DesignObject& control, Axis axis)
+{
+    double x = 0, y = 0;
+    ContainerOrigin(control, x, y);
+    return axis == Axis::X ? x : y;
+}
+
+std::vector<const ControlModel*> FormPaintOrder(const FormModel& form)
+{
+    std::vector<const ControlModel*> order;
+    AddPaintOrder(form, order);
+    return order;
+}
+
+Rect FormControlClip(const DesignObject& control)
+{
+    Rect clip {-100000, -100000, 100000, 100000};
+    for (const DesignObject* o = control.Container(); o && !o->IsForm(); o = o->Container()) {
+        Rect inside = FormControlRect(*o);
+        int insetX = TwipsToPixels(o->ClientInsetTwips(Axis::X));
+        int insetY = TwipsToPixels(o->ClientInsetTwips(Axis::Y));
+        inside = Rect {inside.left + insetX, inside.top + insetY, inside.right - insetX, inside.bottom - insetY};
+        clip = Rect {std::max(clip.left, inside.left), std::max(clip.top, inside.top), std::min(clip.right, inside.right),
+            std::min(clip.bottom, inside.bottom)};
+        if (clip.IsEmpty())
+            return {};
+    }
+    return clip;
+}
+
+FormFrameStyle FormWindowStyle(const FormModel& form)
+{
+    int border = static_cast<int>(Number(form, "BorderStyle", 2));
+    bool controlBox = Truth(form, "ControlBox", true);
+    FormFrameStyle frame;
+    // A form without a border still shows its title in the designer, so that it can be told
+    // apart and moved, but no buttons.
+    frame.style = win::WS_CAPTION;
+    switch (border) {
+    case 0: controlBox = false; break;
+    case 2: frame.style |= win::WS_THICKFRAME; break;
+    case 3: frame.exStyle |= win::WS_EX_DLGMODALFRAME; break;
+    case 4: frame.exStyle |= win::WS_EX_TOOLWINDOW; break;
+    case 5:
+        frame.style |= win::WS_THICKFRAME;
+        frame.exStyle |= win::WS_EX_TOOLWINDOW;
+        break;
+    default: break;
+    }
+    if (!controlBox)
+        return frame;
+    frame.style |= win::WS_SYSMENU;
+    // Only the fixed single and sizable borders carry the minimize and maximize buttons.
+    if (border == 1 || border == 2) {
+        if (Truth(form, "MinButton", true))
+            frame.style |= win::WS_MINIMIZEBOX;
+        if (Truth(form, "MaxButton", true))
+            frame.style |= win::WS_MAXIMIZEBOX;
+    }
+    return frame;
+}
+
+uint32_t BuildFormMenuBar(win::Desktop& desktop, const FormModel& form)
+{
+    win::HMENU bar = 0;
+    for (const forms::Block* menu : form.Block().Children()) {
+        if (!IsMenuBlock(*menu) || !MenuFlag(*menu, "Visible") || MenuCaption(*menu) == "-")
+            continue;
+        if (!bar)
+            bar = desktop.CreateMenu();
+        win::UINT state = MenuFlag(*menu, "Enabled") ? 0 : win::MF_GRAYED;
+        if (win::HMENU popup = MenuPopup(desktop, *menu))
+            desktop.AppendMenu(bar, win::MF_POPUP | state, popup, MenuCaption(*menu));
+        else
+            desktop.AppendMenu(bar, win::MF_STRING | state, 0, MenuCaption(*menu));
+    }
+    return bar;
+}
 
 Rect FormControlRect(const DesignObject& control)
 {
     double x = 0, y = 0;
-    for (const DesignObject* o = control.Container(); o && !o->IsForm(); o = o->Container()) {
-        x += Twips(*o, "Left");
-        y += Twips(*o, "Top");
-    }
+    ContainerOrigin(control, x, y);
     const ControlClass& cls = control.Class();
     if (cls.hasLinePoints) {
         double x1 = x + Twips(control, "X1"), x2 = x + Twips(control, "X2");
@@ -104,14 +262,14 @@ void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool s
     gfx::Color face = gfx::SystemColor(gfx::COLOR_BTNFACE);
     gfx::Color back = Colour(form, "BackColor", face);
     p.FillRect(client, back);
-    auto drawPicture = [&](std::string_view name, Rect area) {
+    auto drawPicture = [&](gfx::Painter& p, std::string_view name, Rect area) {
         const gfx::Bitmap* picture = pictureOf ? pictureOf(name) : nullptr;
         if (!picture || picture->IsNull() || area.IsEmpty())
             return;
         p.BitBlt(Rect::FromSize(area.left, area.top, std::min(area.Width(), picture->Width()), std::min(area.Height(), picture->Height())),
             *picture, {0, 0});
     };
-    drawPicture(form.Name(), client);
+    drawPicture(p, form.Name(), client);
     if (showGrid) {
         int step = TwipsToPixels(GridTwips);
         for (int y = 0; y < client.bottom; y += step) {
@@ -120,10 +278,8 @@ void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool s
         }
     }
     gfx::Color black = gfx::RGB(0, 0, 0), white = gfx::RGB(255, 255, 255);
-    for (const ControlModel* control : form.ControlTemplates()) {
+    auto paintControl = [&](gfx::Painter& p, const ControlModel* control) {
         const ControlClass& cls = control->Class();
-        if (!cls.hasPosition && !cls.hasLinePoints)
-            continue;
         Rect r = FormControlRect(*control);
         std::string kind(cls.name);
         gfx::Color fore = Colour(*control, "ForeColor", black);
@@ -198,14 +354,14 @@ void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool s
         } else if (kind == "PictureBox") {
             p.FillRect(r, Colour(*control, "BackColor", face));
             bool border = Number(*control, "BorderStyle", 1) != 0;
-            drawPicture(control->Name(), border ? r.Inflate(-2, -2) : r);
+            drawPicture(p, control->Name(), border ? r.Inflate(-2, -2) : r);
             if (border)
                 p.DrawEdge(r, gfx::Edge::Sunken);
         } else if (kind == "Image") {
             p.SetPen({black, 1, gfx::PenStyle::Dot});
             p.SetBrush(std::nullopt);
             p.Rectangle(r);
-            drawPicture(control->Name(), r);
+            drawPicture(p, control->Name(), r);
         } else if (kind == "Shape") {
             int shape = static_cast<int>(Number(*control, "Shape", 0));
             gfx::Color border = Colour(*control, "BorderColor", black);
@@ -223,8 +379,7 @@ void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool s
             }
         } else if (kind == "Line") {
             double x = 0, y = 0;
-            for (const DesignObject* o = control->Container(); o && !o->IsForm(); o = o->Container())
-                x += Twips(*o, "Left"), y += Twips(*o, "Top");
+            ContainerOrigin(*control, x, y);
             p.SetPen({Colour(*control, "BorderColor", black),
                 std::max(1, static_cast<int>(Number(*control, "BorderWidth", 1)))});
             Point a {TwipsToPixels(x + Twips(*control, "X1")), TwipsToPixels(y + Twips(*control, "Y1"))};
@@ -246,6 +401,15 @@ void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool s
             Caption(p, r, control->Name(),
                 gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX);
         }
+    };
+    // Each control is drawn clipped to the inside of its containers.
+    for (const ControlModel* control : FormPaintOrder(form)) {
+        Rect clip = FormControlClip(*control);
+        if (clip.IsEmpty())
+            continue;
+        gfx::Painter clipped(p.Target(), p.Origin(), p.Clip());
+        clipped.IntersectClip(clip);
+        paintControl(clipped, control);
     }
 }
 

@@ -6,8 +6,14 @@
 #include "ide/Control.h"
 #include "platform/gfx/Painter.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
+
+namespace win {
+class Desktop;
+}
 
 namespace ide {
 
@@ -15,8 +21,33 @@ namespace ide {
 // (a menu). A control without a size (a timer) shows as its 28 x 28 icon.
 gfx::Rect FormControlRect(const DesignObject& control);
 
+// Where a control's container puts the control's origin, in twips from the form's client area:
+// the containers' places and the insides of picture boxes' borders.
+double FormControlOriginTwips(const DesignObject& control, Axis axis);
+
 // The picture an object of the form shows (the form's own under its name), if any.
 using PictureLookup = std::function<const gfx::Bitmap*(std::string_view objectName)>;
+
+// The controls in the order they are drawn, bottom first: inside each container its lightweight
+// controls (labels, images, shapes, lines) in file order beneath its windowed controls in file
+// order, each windowed container followed by what it holds. Hit-testing goes the other way.
+std::vector<const ControlModel*> FormPaintOrder(const FormModel& form);
+
+// The rectangle, in the form's client area in pixels, that a control's drawing is clipped to:
+// the inside of every frame and picture box around it. Empty when a container hides it whole.
+gfx::Rect FormControlClip(const DesignObject& control);
+
+// The window styles of a form's frame: the border follows BorderStyle, the title bar's icon and
+// buttons ControlBox, MinButton and MaxButton.
+struct FormFrameStyle {
+    uint32_t style = 0;
+    uint32_t exStyle = 0;
+};
+FormFrameStyle FormWindowStyle(const FormModel& form);
+
+// The form's menu bar: its visible top-level menus, each dropping down its visible submenus
+// (separators as separators); 0 when the form shows no menu.
+uint32_t BuildFormMenuBar(win::Desktop& desktop, const FormModel& form);
 
 // Paints the form's client area, `client` in the painter's coordinates, with the grid dots when
 // showGrid is set.

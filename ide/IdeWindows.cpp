@@ -1,6 +1,7 @@
 // The IDE's main window, tool windows, project window, lists and small dialogs.
 #include "ide/IdeWindows.h"
 
+#include "ide/FormPainter.h"
 #include "ide/IdeCore.h"
 #include "platform/gfx/SystemColors.h"
 #include "platform/win/Desktop.h"
@@ -1200,20 +1201,12 @@ HWND IdeWindows::OpenDesigner(Component& component)
         ++m_opened;
         int width = TwipsToPixels(number("Width", 4800));
         int height = TwipsToPixels(number("Height", 3600));
-        hwnd = d.CreateWindowEx(std::make_unique<DesignerWindow>(m_core, component), 0, "ThunderForm",
+        // The designer shows the form's own frame and title bar, and its menus as the menu bar.
+        FormFrameStyle frame = FormWindowStyle(form);
+        hwnd = d.CreateWindowEx(std::make_unique<DesignerWindow>(m_core, component), frame.exStyle, "ThunderForm",
             caption && caption->GetType() == Value::Type::String ? caption->Text() : component.Name(),
-            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, left, top, width, height, main, 0);
-        // A form's menus show as the designer's menu bar.
-        HMENU bar = 0;
-        for (ControlModel* control : form.ControlTemplates()) {
-            if (control->Class().name == "Menu" && control->Container() == &form) {
-                if (!bar)
-                    bar = d.CreateMenu();
-                auto text = control->GetProperty("Caption");
-                d.AppendMenu(bar, MF_STRING, 0, text ? text->Text() : control->Name());
-            }
-        }
-        if (bar)
+            frame.style | WS_CLIPCHILDREN, left, top, width, height, main, 0);
+        if (HMENU bar = BuildFormMenuBar(d, form))
             d.SetMenu(hwnd, bar);
         m_designers[component.Name()] = hwnd;
     }

@@ -125,11 +125,11 @@ Begin VB.Form frmEntry
       Width           =   2175
       Begin VB.Frame fraPhoto 
          Caption         =   "Photo"
-         Height          =   157
-         Left            =   8
+         Height          =   2355
+         Left            =   120
          TabIndex        =   12
-         Top             =   8
-         Width           =   125
+         Top             =   120
+         Width           =   1875
          Begin VB.CheckBox chkPhoto 
             Caption         =   "&Show photo"
             Height          =   255

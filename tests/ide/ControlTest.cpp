@@ -47,43 +47,76 @@ double Number(const DesignObject& object, std::string_view property)
     return value ? value->AsNumber() : NAN;
 }
 
-TEST(Scale, ControlsReportInTheirContainersScaleAndKeepTwipsInside)
+TEST(Scale, TheFileKeepsTwipsAndControlsReportInTheirContainersScale)
 {
     struct Case {
         const char* scale; // properties of a borderless 3000 x 2400 twips picture box
-        const char* left;
-        const char* top;
-        double leftTwips;
-        double topTwips;
+        double left;       // what the Properties window shows for Left = 720, Top = 480
+        double top;
     };
     const Case cases[] = {
-        {"", "100", "50", 100, 50},
-        {"ScaleMode = 1", "100", "50", 100, 50},
-        {"ScaleMode = 2 'Point", "5", "2.5", 100, 50},
-        {"ScaleMode = 3 'Pixel", "10", "4", 150, 60},
-        {"ScaleMode = 4 'Character", "2", "1", 240, 240},
-        {"ScaleMode = 5 'Inch", "0.5", "1", 720, 1440},
-        {"ScaleMode = 6 'Millimeter", "25.4", "25.4", 1440, 1440},
-        {"ScaleMode = 7 'Centimeter", "1.27", "2.54", 720, 1440},
-        {"ScaleMode = 3 'Pixel", "5000", "-5000", 75000, -75000},
+        {"", 720, 480},
+        {"ScaleMode = 1", 720, 480},
+        {"ScaleMode = 2 'Point", 36, 24},
+        {"ScaleMode = 3 'Pixel", 48, 32},
+        {"ScaleMode = 4 'Character", 6, 2},
+        {"ScaleMode = 5 'Inch", 0.5, 1.0 / 3},
+        {"ScaleMode = 6 'Millimeter", 12.7, 480 / 1440.0 * 25.4},
+        {"ScaleMode = 7 'Centimeter", 1.27, 480 / 1440.0 * 2.54},
         // User scale: coordinate = ScaleLeft + twips * ScaleWidth / inner width.
-        {"ScaleMode = 0 'User\n   ScaleWidth = 100\n   ScaleHeight = -100\n   ScaleLeft = -50\n   ScaleTop = 50", "0", "25", 1500, 600},
+        {"ScaleMode = 0 'User\n   ScaleWidth = 100\n   ScaleHeight = -100\n   ScaleLeft = -50\n   ScaleTop = 50", -26, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
         std::string text = std::string("VERSION 4.00\nBegin VB.Form F \n   Begin VB.PictureBox P \n      BorderStyle = 0\n")
-            + "      Width = 3000\n      Height = 2400\n   " + c.scale + "\n      Begin VB.CommandButton C \n         Left = "
-            + c.left + "\n         Top = " + c.top + "\n      End\n   End\nEnd\n";
+            + "      Width = 3000\n      Height = 2400\n   " + c.scale
+            + "\n      Begin VB.CommandButton C \n         Left = 720\n         Top = 480\n      End\n   End\nEnd\n";
         LoadedForm f = Load(text);
         ControlModel& button = f["C"];
-        EXPECT_NEAR(*button.GetTwips("Left"), c.leftTwips, 1e-9);
-        EXPECT_NEAR(*button.GetTwips("Top"), c.topTwips, 1e-9);
-        EXPECT_NEAR(Number(button, "Left"), std::stod(c.left), 0.01);
-        EXPECT_NEAR(Number(button, "Top"), std::stod(c.top), 0.01);
-        // Setting a value in twips writes it back in the container's scale.
-        ASSERT_TRUE(button.SetTwips("Left", c.leftTwips));
+        EXPECT_EQ(*button.GetTwips("Left"), 720);
+        EXPECT_EQ(*button.GetTwips("Top"), 480);
+        EXPECT_NEAR(Number(button, "Left"), c.left, 1e-4);
+        EXPECT_NEAR(Number(button, "Top"), c.top, 1e-4);
+        // Setting a value in the container's scale keeps the control where it is and its line
+        // as it was; another value is written in twips.
+        ASSERT_TRUE(button.SetProperty("Left", Value::Number(Number(button, "Left"))));
+        ASSERT_TRUE(button.SetTwips("Top", 480));
         EXPECT_EQ(f.Text(), text);
+        ASSERT_TRUE(button.SetProperty("Top", Value::Number(c.top * 2)));
+        EXPECT_NEAR(Number(button, "Top"), c.top * 2, 0.02);
+        EXPECT_EQ(*button.GetTwips("Top"), std::nearbyint(*button.GetTwips("Top"))) << "whole twips";
+        EXPECT_THAT(f.Text(), testing::HasSubstr("Top = " + forms::FormatNumber(*button.GetTwips("Top")) + "\n"));
     }
+}
+
+TEST(Scale, PixelsAreWholeAndTheFileWholeTwips)
+{
+    // The Properties window of a pixel-scale container shows whole pixels, the nearest to the
+    // twips the file holds (halves to even); a value set in pixels lands on a whole pixel, 15
+    // twips each. In any other scale a value set lands on the nearest whole twip.
+    LoadedForm f = Load("VERSION 4.00\nBegin VB.Form F \n   ScaleMode = 3 'Pixel\n"
+                        "   Begin VB.Label A \n      Left = 1837\n      Top = 1838\n      Width = 7\n      Height = 8\n   End\n"
+                        "   Begin VB.PictureBox P \n      ScaleMode = 2 'Point\n"
+                        "      Begin VB.Label B \n         Left = 100\n      End\n   End\nEnd\n");
+    ControlModel& a = f["A"];
+    EXPECT_EQ(Number(a, "Left"), 122);
+    EXPECT_EQ(Number(a, "Top"), 123);
+    EXPECT_EQ(Number(a, "Width"), 0) << "7.5 twips is half a pixel: to even";
+    EXPECT_EQ(Number(a, "Height"), 1);
+    struct Case {
+        double pixels;
+        double twips;
+    };
+    for (Case c : {Case {10.4, 150}, Case {10.6, 165}, Case {-3, -45}, Case {5000, 75000}}) {
+        ASSERT_TRUE(a.SetProperty("Left", Value::Number(c.pixels)));
+        EXPECT_EQ(*a.GetTwips("Left"), c.twips) << c.pixels;
+        EXPECT_EQ(Number(a, "Left"), c.twips / 15);
+    }
+    EXPECT_THAT(f.Text(), testing::HasSubstr("      Left = 75000\n"));
+    ControlModel& b = f["B"];
+    ASSERT_TRUE(b.SetProperty("Left", Value::Number(10.33)));
+    EXPECT_EQ(*b.GetTwips("Left"), 207);
+    EXPECT_NEAR(Number(b, "Left"), 10.35, 1e-5);
 }
 
 TEST(Scale, NestedPixelPictureBoxFrameAndControl)
@@ -97,19 +130,19 @@ TEST(Scale, NestedPixelPictureBoxFrameAndControl)
     EXPECT_EQ(Number(picture, "ScaleWidth"), 141);
     EXPECT_EQ(Number(picture, "ScaleHeight"), 173);
     EXPECT_EQ(*frame.GetTwips("Left"), 120);
+    EXPECT_EQ(Number(frame, "Left"), 8);
     EXPECT_EQ(Number(frame, "Width"), 125);
     EXPECT_EQ(*frame.GetTwips("Width"), 1875);
     EXPECT_EQ(Number(check, "Top"), 1920) << "frames are always in twips";
 
-    ASSERT_TRUE(frame.SetProperty("Left", Value::Number(10.5)));
-    EXPECT_EQ(*frame.GetTwips("Left"), 157.5);
-    EXPECT_EQ(Number(frame, "Left"), 10.5);
-    ASSERT_TRUE(frame.SetTwips("Left", 165));
-    EXPECT_EQ(Number(frame, "Left"), 11);
-    EXPECT_THAT(f.Text(), testing::HasSubstr("         Left            =   11\r\n"));
+    ASSERT_TRUE(frame.SetProperty("Left", Value::Number(11)));
+    EXPECT_EQ(*frame.GetTwips("Left"), 165);
+    EXPECT_THAT(f.Text(), testing::HasSubstr("         Left            =   165\r\n"));
+    ASSERT_TRUE(frame.SetTwips("Left", 120));
+    EXPECT_EQ(Number(frame, "Left"), 8);
 }
 
-TEST(Scale, SettingScaleModeRescalesAndUserScaleKeepsItsValues)
+TEST(Scale, ChangingTheScaleMovesNoControl)
 {
     LoadedForm f = LoadSample("frmEntry.frm");
     const std::string original = f.Text();
@@ -132,11 +165,12 @@ TEST(Scale, SettingScaleModeRescalesAndUserScaleKeepsItsValues)
     EXPECT_EQ(Number(picture, "ScaleMode"), 0);
     EXPECT_EQ(Number(picture, "ScaleWidth"), 141);
     EXPECT_EQ(Number(frame, "Left"), 0);
-    EXPECT_EQ(*frame.GetTwips("Left"), 120) << "the frame did not move";
     ASSERT_TRUE(picture.SetProperty("ScaleWidth", Value::Number(282)));
     EXPECT_EQ(Number(frame, "Left"), 8);
     EXPECT_EQ(Number(frame, "Width"), 250);
     EXPECT_EQ(Number(picture, "ScaleHeight"), 173);
+    EXPECT_EQ(*frame.GetTwips("Left"), 120) << "the frame did not move";
+    EXPECT_EQ(*frame.GetTwips("Width"), 1875);
 
     // Back to pixels: the file reads as it did, but for the mode's own lines.
     ASSERT_TRUE(picture.SetProperty("ScaleMode", Value::Number(3)));
@@ -148,6 +182,29 @@ TEST(Scale, SettingScaleModeRescalesAndUserScaleKeepsItsValues)
     EXPECT_EQ(Number(f["cmdOK"], "Left"), 264);
     EXPECT_EQ(Number(f["txtFirst"], "Left"), 1080);
     EXPECT_EQ(Number(*f.form, "ScaleWidth"), 446);
+    EXPECT_EQ(f.Text().find("Left            =   264"), std::string::npos) << "the file keeps twips";
+}
+
+TEST(Scale, ASwitchToTwipsAndBackKeepsTheScaleLinesAsWritten)
+{
+    // The add-in measures in twips by switching a container's scale and back; the lines, with a
+    // comment in the language of the system that saved them, come back as they were.
+    const std::string text = "VERSION 5.00\r\nBegin VB.Form F \r\n   ClientHeight    =   3600\r\n   ClientWidth     =   5715\r\n"
+                             "   ScaleHeight     =   240\r\n   ScaleMode       =   3  'Pixels here\r\n"
+                             "   ScaleWidth      =   381\r\n   Begin VB.PictureBox P \r\n      ScaleHeight     =   100\r\n"
+                             "      ScaleMode       =   0  'User\r\n      ScaleWidth      =   100\r\n   End\r\nEnd\r\n";
+    LoadedForm f = Load(text);
+    for (DesignObject* object : {static_cast<DesignObject*>(f.form.get()), static_cast<DesignObject*>(&f["P"])}) {
+        int mode = object->ScaleMode();
+        double width = Number(*object, "ScaleWidth"), height = Number(*object, "ScaleHeight");
+        ASSERT_TRUE(object->SetProperty("ScaleMode", Value::Number(1)));
+        ASSERT_TRUE(object->SetProperty("ScaleMode", Value::Number(mode)));
+        if (mode == 0) {
+            ASSERT_TRUE(object->SetProperty("ScaleWidth", Value::Number(width)));
+            ASSERT_TRUE(object->SetProperty("ScaleHeight", Value::Number(height)));
+        }
+    }
+    EXPECT_EQ(f.Text(), text);
 }
 
 TEST(TabOrder, SettingOneIndexRenumbersTheOthers)

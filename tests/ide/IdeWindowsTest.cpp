@@ -188,7 +188,7 @@ TEST_F(IdeWindowsTest, ToolboxDoubleClickPlacesANewControlInTheMiddleOfTheActive
     ide::ControlModel& first = **form.FindControl("Command1");
     EXPECT_EQ(first.ClassName(), "VB.CommandButton");
     EXPECT_EQ(first.Container(), &form);
-    EXPECT_EQ(first.GetProperty("Left")->AsNumber(), (4800 - 1215) / 2.0);
+    EXPECT_EQ(first.GetProperty("Left")->AsNumber(), 1792) << "(4800 - 1215) / 2 on a whole twip, halves to even";
     EXPECT_EQ(first.GetProperty("TabIndex")->AsNumber(), 6);
     EXPECT_TRUE(form.FindControl("Command2"));
     // Written back where the IDE writes a new control: last in the form block, with its own lines.

@@ -85,6 +85,15 @@ protected:
         ASSERT_TRUE(m_session->Ide()->OpenProject(*path).has_value());
     }
 
+    // The forms with children in pixel-scale and user-scale containers, saved in twips.
+    void OpenScaled()
+    {
+        stdfs::copy(stdfs::path(TWK_FIXTURES_DIR) / "Scaled", m_base / "Scaled", stdfs::copy_options::recursive);
+        auto path = m_session->ToDrivePath((m_base / "Scaled" / "Scaled.vbp").string());
+        ASSERT_TRUE(path.has_value()) << path.error();
+        ASSERT_TRUE(m_session->Ide()->OpenProject(*path).has_value());
+    }
+
     // Brings the form's designer up and lets the toolbar follow it.
     win::HWND Designer(std::string_view form)
     {
@@ -494,6 +503,15 @@ TEST_F(AutoTabSystem, KeepLabelsWithTheirControls)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->ChkKeepLabels()->Value(), 1) << "remembered";
     dialog->CmdCancel()->Click();
+}
+
+// The controls of pixel-scale and user-scale picture boxes go by where the file's twips put them.
+TEST_F(AutoTabSystem, ControlsInScaledBoxesGoByTheirRealPlaces)
+{
+    OpenScaled();
+    RunAutoTab("frmTwips");
+    EXPECT_EQ(Indexes("frmTwips"),
+        "picPix=0 chkLast=7 txtSecond=5 txtFirst=2 txtBeside=3 picUser=1 txtLower=6 txtUpper=4 cmdOK=8");
 }
 
 // The dialog stays open while the developer works on: when OK comes, the form may be gone.
