@@ -369,13 +369,15 @@ std::expected<void, FileProblem> FormReader::Render(
         win::Desktop desktop;
         win::Desktop::Scope scope(desktop);
         desktop.SetShowTaskbar(false);
-        desktop.RegisterClass("ThunderForm", [&form](win::Window& self, win::Message& msg) -> win::LRESULT {
+        const ide::Component& pictures = **component;
+        desktop.RegisterClass("ThunderForm", [&form, &pictures](win::Window& self, win::Message& msg) -> win::LRESULT {
             if (msg.message != win::WM_PAINT)
                 return self.DefWindowProc(msg);
             win::PaintContext paint(self);
             win::Rect client;
             self.Desk().GetClientRect(self.Handle(), client);
-            ide::PaintFormClient(paint.Painter(), form, client, true);
+            ide::PaintFormClient(paint.Painter(), form, client, true,
+                [&pictures](const ide::DesignObject& object) { return pictures.Picture(object); });
             return 0;
         });
         auto number = [&](const char* name, double fallback) {
@@ -386,7 +388,7 @@ std::expected<void, FileProblem> FormReader::Render(
         int width = std::clamp(ide::TwipsToPixels(number("Width", 4800)), 40, win::ScreenWidth);
         int height = std::clamp(ide::TwipsToPixels(number("Height", 3600)), 30, win::ScreenHeight);
         win::HWND hwnd = desktop.CreateWindowEx(0, "ThunderForm",
-            caption && caption->GetType() == ide::Value::Type::String ? caption->Text() : form.Name(),
+            ide::ShownText(form, caption && caption->GetType() == ide::Value::Type::String ? caption->Text() : form.Name()),
             win::WS_OVERLAPPEDWINDOW, 0, 0, width, height);
         win::HMENU bar = 0;
         for (const ide::ControlModel* control : form.ControlTemplates()) {

@@ -7,6 +7,7 @@
 #include "platform/gfx/Painter.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace ide {
@@ -15,8 +16,12 @@ namespace ide {
 // (a menu). A control without a size (a timer) shows as its 28 x 28 icon.
 gfx::Rect FormControlRect(const DesignObject& control);
 
-// The picture an object of the form shows (the form's own under its name), if any.
-using PictureLookup = std::function<const gfx::Bitmap*(std::string_view objectName)>;
+// The picture an object of the form shows, if any.
+using PictureLookup = std::function<const gfx::Bitmap*(const DesignObject& object)>;
+
+// A text of the form (bytes in its font's code page) as the window system shows it: as it is when
+// it is plain ASCII, else decoded to UTF-8, which the window system draws with the outline fonts.
+std::string ShownText(const DesignObject& object, const std::string& bytes);
 
 // Paints the form's client area, `client` in the painter's coordinates, with the grid dots when
 // showGrid is set.
