@@ -156,13 +156,16 @@ int main(int argc, char** argv)
         std::string written = ReadAll(scratch / (entry.path().stem().string() + ".frx"));
         auto reparsed = forms::FormFile::Parse(ReadAll(scratch / entry.path().filename()), "x.frm");
         auto after = References(*reparsed);
-        bool kept = written.starts_with(companionBytes);
-        for (const Reference& before : found) {
-            if (before.where == (*component)->File().Root()->Name() + ".Picture")
-                continue;
-            auto same = std::find_if(after.begin(), after.end(), [&](const Reference& r) { return r.where == before.where; });
-            kept = kept && same != after.end() && same->reference.offset == before.reference.offset;
-        }
+        // Every line but the form's own Picture, in file order, points where it did.
+        std::string formPicture = (*component)->File().Root()->Name() + ".Picture";
+        auto others = [&formPicture](std::vector<Reference> list) {
+            std::erase_if(list, [&](const Reference& r) { return r.where == formPicture; });
+            return list;
+        };
+        std::vector<Reference> wereThere = others(found), areThere = others(after);
+        bool kept = written.starts_with(companionBytes) && wereThere.size() == areThere.size();
+        for (size_t i = 0; kept && i < wereThere.size(); ++i)
+            kept = wereThere[i].where == areThere[i].where && wereThere[i].reference.offset == areThere[i].reference.offset;
         ++(kept ? pasteKept : pasteBroken);
         if (!kept)
             std::cout << "records moved: " << entry.path() << "\n";
