@@ -112,6 +112,7 @@ int main(int argc, char** argv)
         pictures += counts.pictures;
         notices += static_cast<int>((*component)->CompanionNotices().size());
         for (const std::string& notice : (*component)->CompanionNotices()) {
+            std::cout << entry.path().parent_path().filename().string() << "/" << notice << "\n";
             std::string kind = notice.substr(notice.find(": ", notice.find(" at ")) + 2);
             if (kind.starts_with("the "))
                 kind = kind.substr(kind.find(' ', kind.find(" at ") + 4) + 1);
