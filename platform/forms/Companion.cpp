@@ -48,9 +48,13 @@ std::string Hex(size_t offset)
 // The length of a List record that starts at `at`, or nullopt when its items run past the end.
 std::optional<size_t> ListLength(std::string_view file, size_t at)
 {
-    if (file.size() - at < 4)
+    if (file.size() - at < 2)
         return std::nullopt;
     size_t count = Word(file, at);
+    if (count == 0) // an empty list is its count alone
+        return 2;
+    if (file.size() - at < 4)
+        return std::nullopt;
     size_t pos = at + 4;
     for (size_t i = 0; i < count; ++i) {
         if (file.size() - pos < 2)

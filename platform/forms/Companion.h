@@ -19,7 +19,7 @@ enum class RecordKind {
     // picture file's length, then the picture file (BMP, icon, cursor, GIF, JPEG or metafile).
     Picture,
     // List and ItemData: a 16-bit count, a 16-bit word kept as read, then each item as a 16-bit
-    // length and its bytes.
+    // length and its bytes; an empty list is its count alone.
     List,
     // A long string written $"Form1.frx":0000: a 32-bit length, then the bytes.
     LongString,

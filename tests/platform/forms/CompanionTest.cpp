@@ -36,7 +36,7 @@ TEST(CompanionRecords, EachLayoutReadsItsRecordWholeOrSaysWhatIsWrong)
         {"picture", junk + picture + junk, 4, RecordKind::Picture, picture, ""},
         {"empty picture", forms::PictureRecord(""), 0, RecordKind::Picture, forms::PictureRecord(""), ""},
         {"list", list + junk, 0, RecordKind::List, list, ""},
-        {"empty list", Word(0) + Word(0) + junk, 0, RecordKind::List, Word(0) + Word(0), ""},
+        {"empty list", Word(0) + junk, 0, RecordKind::List, Word(0), ""},
         {"long string", longString + junk, 0, RecordKind::LongString, longString, ""},
         {"short text", shortText + junk, 0, RecordKind::Text, shortText, ""},
         {"text of 300 bytes", longText + junk, 0, RecordKind::Text, longText, ""},
