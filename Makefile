@@ -13,9 +13,11 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # libsdl2-dev: the live window; xvfb, xdotool and x11-apps (xwd): its test under an X server;
-# python3-jsonschema: the test that every twk-forms dump follows its schema; python3: the API data checks.
+# python3-jsonschema: the test that every twk-forms dump follows its schema; python3: the API data checks;
+# libgif-dev, libjpeg62-turbo-dev: pictures of forms; libfreetype-dev and the fonts: form text.
 PACKAGES := cmake ninja-build g++ ccache libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev pkg-config python3 \
-	libsdl2-dev xvfb xdotool x11-apps python3-jsonschema
+	libsdl2-dev xvfb xdotool x11-apps python3-jsonschema \
+	libgif-dev libjpeg62-turbo-dev libfreetype-dev fonts-liberation fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-garuda-ttf
 # ccache keeps compiled objects between builds; paths below this folder are hashed relative to it,
 # so a fresh clone elsewhere reuses what an earlier build compiled.
 export CCACHE_BASEDIR := $(CURDIR)

@@ -432,7 +432,8 @@ class) as the IDE holds it now, saved or not.)~"},
 
     {"print bitmap", "print bitmap PATH", "the size and colour depth of a bitmap file",
         R"~(`WIDTHxHEIGHT BITS` for the bitmap file PATH: its width and height in pixels and its bits per
-pixel; or, for a file that is not a bitmap, why it is not one.)~"},
+pixel; or, for a file that is not a bitmap, why it is not one. For a form's companion file
+(`.frx`) that starts with a picture record, the bitmap in that record.)~"},
 
     {"help", "help [COMMAND]", "lists the commands; help COMMAND explains one",
         R"~(`help` lists every command with its synopsis and what it does; `help COMMAND` explains one

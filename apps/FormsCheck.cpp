@@ -416,13 +416,15 @@ std::expected<FormReader::Picture, FileProblem> FormReader::Draw(const std::stri
         win::Desktop desktop;
         win::Desktop::Scope scope(desktop);
         desktop.SetShowTaskbar(false);
-        desktop.RegisterClass("ThunderForm", [&form](win::Window& self, win::Message& msg) -> win::LRESULT {
+        const ide::Component& pictures = **component;
+        desktop.RegisterClass("ThunderForm", [&form, &pictures](win::Window& self, win::Message& msg) -> win::LRESULT {
             if (msg.message != win::WM_PAINT)
                 return self.DefWindowProc(msg);
             win::PaintContext paint(self);
             win::Rect client;
             self.Desk().GetClientRect(self.Handle(), client);
-            ide::PaintFormClient(paint.Painter(), form, client, true);
+            ide::PaintFormClient(paint.Painter(), form, client, true,
+                [&pictures](const ide::DesignObject& object) { return pictures.Picture(object); });
             return 0;
         });
         auto number = [&](const char* name, double fallback) {
@@ -434,7 +436,7 @@ std::expected<FormReader::Picture, FileProblem> FormReader::Draw(const std::stri
         int height = std::clamp(ide::TwipsToPixels(number("Height", 3600)), 30, win::ScreenHeight);
         ide::FormFrameStyle frame = ide::FormWindowStyle(form);
         win::HWND hwnd = desktop.CreateWindowEx(frame.exStyle, "ThunderForm",
-            caption && caption->GetType() == ide::Value::Type::String ? caption->Text() : form.Name(),
+            ide::ShownText(form, caption && caption->GetType() == ide::Value::Type::String ? caption->Text() : form.Name()),
             frame.style, 0, 0, width, height);
         if (win::HMENU bar = ide::BuildFormMenuBar(desktop, form))
             desktop.SetMenu(hwnd, bar);

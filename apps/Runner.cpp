@@ -172,8 +172,11 @@ void AppendMenuLines(win::Desktop& desktop, win::HMENU menu, int level, std::vec
 }
 
 // `WIDTHxHEIGHT BITS` of a bitmap file's bytes, or why they are not a bitmap.
-std::string DescribeBitmap(const std::string& bytes)
+std::string DescribeBitmap(std::string bytes)
 {
+    // A form's companion file starting with a picture record: the bitmap inside the record.
+    if (bytes.size() > 12 && bytes.compare(4, 4, std::string_view("lt\0\0", 4)) == 0)
+        bytes.erase(0, 12);
     std::expected<gfx::Bitmap, std::string> decoded = gfx::DecodeBmp(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     if (!decoded)
         return "not a bitmap: " + decoded.error();

@@ -1,7 +1,12 @@
 // One component of a project.
 #include "ide/Component.h"
 
+#include "platform/forms/Companion.h"
 #include "platform/gfx/ImageFile.h"
+#include "platform/gfx/PictureFile.h"
+#include "platform/gfx/SystemColors.h"
+
+#include <algorithm>
 
 #include <charconv>
 #include <cstdio>
@@ -71,12 +76,30 @@ DesignObject* ObjectNamed(FormModel& form, std::string_view name)
     return form.FindTemplate(name);
 }
 
-// "frmEntry.frx":0000, the Picture line's reference to a record of the companion file.
-std::string Reference(const std::string& companion, size_t offset)
+// How pictures are filed: by the object's name, with its index for an element of a control array.
+std::string PictureKey(const forms::Block& block)
 {
-    char hex[16];
+    return block.Index() >= 0 ? block.Name() + "(" + std::to_string(block.Index()) + ")" : block.Name();
+}
+
+std::string Hex(size_t offset)
+{
+    char hex[24];
     std::snprintf(hex, sizeof hex, "%04zX", offset);
-    return "\"" + companion + "\":" + hex;
+    return hex;
+}
+
+// Calls visit(owner, property) for every property line that points into the companion file, in
+// file order; `owner` is the object block the line belongs to (also for lines inside a group).
+template<typename Visit>
+void EachReference(forms::Block& block, forms::Block& owner, Visit&& visit)
+{
+    for (forms::Entry& entry : block.Entries()) {
+        if (entry.property && entry.property->IsBinaryReference())
+            visit(owner, *entry.property);
+        else if (entry.block)
+            EachReference(*entry.block, entry.block->GetKind() == forms::Block::Kind::Object ? *entry.block : owner, visit);
+    }
 }
 
 } // namespace
@@ -86,16 +109,23 @@ Expected<void> Component::SetPicture(std::string_view objectName, const gfx::Bit
     DesignObject* object = m_form ? ObjectNamed(*m_form, objectName) : nullptr;
     if (!object)
         return Fail(ErrorCode::NoSuchControl, "'" + m_name + "' has no object '" + std::string(objectName) + "'");
-    std::string name = object->Name();
-    m_pictures[name] = picture;
-    // The record's place is settled when the form is saved.
-    return object->SetProperty("Picture", Value::Binary(Reference(CompanionName(m_fileName.empty() ? m_name : m_fileName), 0)));
+    std::string key = PictureKey(object->Block());
+    m_pictures[key] = picture;
+    m_changedPictures[key] = picture;
+    // The record's place is settled when the form is saved: after every record there is now.
+    forms::CompanionReference reference {CompanionName(m_fileName.empty() ? m_name : m_fileName), m_companion.size()};
+    return object->SetProperty("Picture", Value::Binary(reference.Text()));
 }
 
 const gfx::Bitmap* Component::Picture(std::string_view objectName) const
 {
     auto found = m_pictures.find(objectName);
     return found == m_pictures.end() ? nullptr : &found->second;
+}
+
+const gfx::Bitmap* Component::Picture(const DesignObject& object) const
+{
+    return Picture(PictureKey(object.Block()));
 }
 
 std::string Component::CompanionName(const std::string& formPath) const
@@ -110,48 +140,106 @@ std::string Component::CompanionName(const std::string& formPath) const
 
 std::string Component::WriteCompanion(const std::string& formPath)
 {
-    std::string bytes;
     std::string companion = CompanionName(formPath);
-    for (const auto& [name, picture] : m_pictures) {
-        DesignObject* object = m_form ? ObjectNamed(*m_form, name) : nullptr;
-        if (!object)
-            continue;
-        // Each record is a whole bitmap file, which carries its own length.
-        std::vector<uint8_t> record = gfx::EncodeBmp(picture);
-        (void)object->SetProperty("Picture", Value::Binary(Reference(companion, bytes.size())));
-        bytes.append(record.begin(), record.end());
+    std::string bytes = m_companion;
+    forms::Block* root = m_file->Root();
+    if (!root)
+        return bytes;
+    if (!m_changedPictures.empty()) {
+        // A line that points past the end of the file as read (a missing or cut-short file) must
+        // not come to point into a new record: the new ones start behind it, after a run of zeros
+        // that still reads as no record.
+        size_t start = bytes.size();
+        EachReference(*root, *root, [&](forms::Block& owner, forms::Property& property) {
+            bool pasted = forms::NamesEqual(property.Name(), "Picture") && m_changedPictures.contains(PictureKey(owner));
+            auto reference = forms::CompanionReference::Parse(property.ValueText());
+            if (!pasted && reference && reference->offset >= bytes.size())
+                start = std::max(start, reference->offset + 12);
+        });
+        bytes.resize(start, '\0');
+        for (const auto& [key, picture] : m_changedPictures) {
+            DesignObject* object = nullptr;
+            if (m_form && forms::NamesEqual(PictureKey(m_form->Block()), key))
+                object = m_form.get();
+            for (ControlModel* control : m_form ? m_form->ControlTemplates() : std::vector<ControlModel*> {})
+                if (!object && forms::NamesEqual(PictureKey(control->Block()), key))
+                    object = control;
+            if (!object)
+                continue;
+            std::vector<uint8_t> file = gfx::EncodeBmp(picture);
+            forms::CompanionReference reference {companion, bytes.size()};
+            (void)object->SetProperty("Picture", Value::Binary(reference.Text()));
+            bytes += forms::PictureRecord(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+        }
     }
+    // Saved under another name, the form's lines name the companion file of that name.
+    EachReference(*root, *root, [&](forms::Block&, forms::Property& property) {
+        auto reference = forms::CompanionReference::Parse(property.ValueText());
+        if (reference && reference->fileName != companion) {
+            reference->fileName = companion;
+            property.SetValue(reference->Text(), property.Comment());
+        }
+    });
     return bytes;
 }
 
-void Component::ReadCompanion(std::string_view bytes)
+void Component::CompanionSaved(std::string bytes)
 {
-    if (!m_form)
+    m_companion = std::move(bytes);
+    m_changedPictures.clear();
+}
+
+void Component::ReadCompanion(std::optional<std::string_view> bytes, const std::string& companionFile)
+{
+    m_pictures.clear();
+    m_changedPictures.clear();
+    m_notices.clear();
+    m_counts = {};
+    m_companion = bytes ? std::string(*bytes) : std::string();
+    forms::Block* root = m_file->Root();
+    if (!root)
         return;
-    std::vector<DesignObject*> objects {m_form.get()};
-    for (ControlModel* control : m_form->ControlTemplates())
-        objects.push_back(control);
-    for (DesignObject* object : objects) {
-        Expected<Value> value = object->GetProperty("Picture");
-        if (!value || value->GetType() != Value::Type::Binary)
-            continue;
-        std::string_view text = value->Text();
-        size_t colon = text.find_last_of(':');
-        if (colon == std::string_view::npos)
-            continue;
-        size_t offset = 0;
-        std::string_view hex = text.substr(colon + 1);
-        if (std::from_chars(hex.data(), hex.data() + hex.size(), offset, 16).ec != std::errc() || offset + 6 > bytes.size())
-            continue;
-        auto at = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + i])); };
-        size_t length = at(2) | at(3) << 8 | at(4) << 16 | at(5) << 24;
-        if (length > bytes.size() - offset)
-            continue;
-        std::string_view record = bytes.substr(offset, length);
-        auto picture = gfx::DecodeBmp(std::vector<uint8_t>(record.begin(), record.end()));
-        if (picture)
-            m_pictures[object->Name()] = std::move(*picture);
-    }
+    gfx::Color face = gfx::SystemColor(gfx::COLOR_BTNFACE);
+    EachReference(*root, *root, [&](forms::Block& owner, forms::Property& property) {
+        auto reference = forms::CompanionReference::Parse(property.ValueText());
+        if (!reference)
+            return;
+        std::string file = companionFile.empty() ? reference->fileName : companionFile;
+        std::string where = file + ": " + PictureKey(owner) + "." + property.Name() + " at " + Hex(reference->offset) + ": ";
+        if (!bytes) {
+            m_notices.push_back(where + "the file is missing");
+            return;
+        }
+        forms::RecordKind kind = forms::KindForProperty(property.Name(), reference->dollar);
+        std::expected<forms::CompanionRecord, std::string> record = forms::ReadRecord(*bytes, reference->offset, kind);
+        if (!record) {
+            m_notices.push_back(where + record.error());
+            return;
+        }
+        ++m_counts.records;
+        std::optional<std::string_view> pictureFile = record->PictureFile();
+        if (!pictureFile) {
+            if (record->kind == forms::RecordKind::Blob)
+                ++m_counts.keptAsBytes;
+            else
+                ++m_counts.decoded;
+            return;
+        }
+        if (pictureFile->empty()) { // an empty picture: the property was cleared
+            ++m_counts.decoded;
+            return;
+        }
+        std::expected<gfx::Bitmap, std::string> picture = gfx::DecodePicture(*pictureFile, face);
+        if (!picture) {
+            ++m_counts.keptAsBytes;
+            m_notices.push_back(where + picture.error() + "; kept as it is and shown empty");
+            return;
+        }
+        ++m_counts.decoded;
+        ++m_counts.pictures;
+        if (forms::NamesEqual(property.Name(), "Picture") && property.ValueText().front() != '$')
+            m_pictures[PictureKey(owner)] = std::move(*picture);
+    });
 }
 
 void Component::MarkDirty()

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ide {
@@ -44,18 +45,37 @@ public:
 
     void MarkDirty();
 
-    // The pictures of the form's objects (the form's own under its name), kept in the form's
-    // binary companion file: pasting one sets the object's Picture, saving writes the companion
-    // file, loading reads it back.
+    // The pictures of the form's objects (the form's own under its name; an array element as
+    // "Name(3)"), kept in the form's binary companion file: pasting one sets the object's Picture,
+    // saving writes the companion file, loading reads it back.
     Expected<void> SetPicture(std::string_view objectName, const gfx::Bitmap& picture);
     const gfx::Bitmap* Picture(std::string_view objectName) const;
-    bool HasPictures() const { return !m_pictures.empty(); }
-    // The companion file's name beside the form file ("frmEntry.frx") and its bytes, with each
-    // object's Picture pointing at its record; the form file's text changes with it.
+    const gfx::Bitmap* Picture(const DesignObject& object) const;
+    // Whether saving the form writes a companion file: it has one, or a picture was pasted.
+    bool HasPictures() const { return !m_companion.empty() || !m_changedPictures.empty(); }
+    // The companion file's name beside the form file ("frmEntry.frx").
     std::string CompanionName(const std::string& formPath) const;
+    // The companion file's bytes for a save to `formPath`. Records are only ever added: every
+    // record read stays at its offset with its bytes, and each pasted picture is appended as a new
+    // record, so that no property line of the form points elsewhere than before. The form's lines
+    // that name a pasted picture, or a companion file of another name, are rewritten to match.
     std::string WriteCompanion(const std::string& formPath);
-    // Reads the records the Picture properties point at from the companion file's bytes.
-    void ReadCompanion(std::string_view bytes);
+    // After both files of a save are written: the bytes written are the companion file now.
+    void CompanionSaved(std::string bytes);
+    // Reads every record the form's property lines point at. A record that cannot be read or
+    // decoded is kept as bytes (an unreadable picture shows empty) and told in a notice naming
+    // the file, the property and the offset. `companionFile` is the file's name for the notices;
+    // nullopt bytes mean the file is missing.
+    void ReadCompanion(std::optional<std::string_view> bytes, const std::string& companionFile = {});
+    const std::vector<std::string>& CompanionNotices() const { return m_notices; }
+    // What the reading found, for reports over many forms.
+    struct CompanionCounts {
+        int records = 0;  // references read as records
+        int decoded = 0;  // records whose content was understood (pictures drawn, lists, texts)
+        int keptAsBytes = 0; // records kept only as bytes (other makers' data, metafiles, undecodable)
+        int pictures = 0; // pictures decoded
+    };
+    const CompanionCounts& Counts() const { return m_counts; }
 
     // Called after every change, so that the project follows.
     std::function<void()> OnChange;
@@ -76,6 +96,10 @@ private:
         bool operator()(std::string_view a, std::string_view b) const { return forms::NameLess(a, b); }
     };
     std::map<std::string, gfx::Bitmap, NameOrder> m_pictures;
+    std::map<std::string, gfx::Bitmap, NameOrder> m_changedPictures; // pasted, not yet saved
+    std::string m_companion;                                          // the companion file as read or last saved
+    std::vector<std::string> m_notices;
+    CompanionCounts m_counts;
 };
 
 } // namespace ide

@@ -223,7 +223,7 @@ void DesignerWindow::Paint()
     Desk().GetClientRect(Handle(), client);
     FormModel& form = Form();
     Component& component = GetComponent();
-    PaintFormClient(p, form, client, m_core.showGrid, [&component](std::string_view name) { return component.Picture(name); });
+    PaintFormClient(p, form, client, m_core.showGrid, [&component](const DesignObject& object) { return component.Picture(object); });
     gfx::Color white = gfx::RGB(255, 255, 255), black = gfx::RGB(0, 0, 0);
     // Outlines where the dragged selection would land.
     if (m_dragging && m_dragAllowed) {

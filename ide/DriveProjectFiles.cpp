@@ -43,6 +43,16 @@ Expected<void> DriveProjectFiles::WriteFileAtomically(const std::string& path, s
     return {};
 }
 
+Expected<void> DriveProjectFiles::RemoveFile(const std::string& path)
+{
+    if (!m_files.FileExists(path))
+        return {};
+    auto removed = m_files.Kill(path);
+    if (!removed)
+        return std::unexpected(Error {ErrorCode::WriteFailed, removed.error().description, path, 0});
+    return {};
+}
+
 std::optional<std::string> DriveProjectFiles::FindListedFile(const std::string& projectFolder, std::string_view listedPath)
 {
     std::string path(listedPath);

@@ -19,6 +19,7 @@ public:
 
     Expected<std::string> ReadFile(const std::string& path) override;
     Expected<void> WriteFileAtomically(const std::string& path, std::string_view bytes) override;
+    Expected<void> RemoveFile(const std::string& path) override;
     std::optional<std::string> FindListedFile(const std::string& projectFolder, std::string_view listedPath) override;
     std::string FolderOf(const std::string& path) override;
     std::string ListedPathFor(const std::string& projectFolder, const std::string& path) override;

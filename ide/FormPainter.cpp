@@ -2,6 +2,7 @@
 #include "ide/FormPainter.h"
 
 #include "ide/IdeWindows.h"
+#include "platform/gfx/OutlineText.h"
 #include "platform/gfx/SystemColors.h"
 #include "platform/win/Desktop.h"
 
@@ -66,12 +67,55 @@ void Ellipse(gfx::Painter& p, Rect r, std::optional<gfx::Color> fill, gfx::Color
     }
 }
 
-void Caption(
-    gfx::Painter& p, Rect r, const std::string& text, uint32_t flags, gfx::Color colour = gfx::RGB(0, 0, 0))
+// The font an object's text shows in: its own Font block, else its container's, else the form's;
+// with the charset that tells the code page of its text.
+struct TextFont {
+    gfx::FontSpec spec;
+    int charset = 0;
+};
+
+TextFont FontOf(const DesignObject& object)
+{
+    TextFont font;
+    const forms::Block* group = nullptr;
+    for (const DesignObject* o = &object; o && !group; o = o->Container())
+        group = o->Block().FindGroup("Font");
+    if (!group)
+        return font;
+    auto number = [group](const char* name) -> std::optional<double> {
+        const forms::Property* p = group->FindProperty(name);
+        return p ? p->Number() : std::nullopt;
+    };
+    font.charset = static_cast<int>(number("Charset").value_or(0));
+    if (const forms::Property* name = group->FindProperty("Name"); name && name->String())
+        font.spec.name = gfx::CodePageToUtf8(*name->String(), font.charset);
+    font.spec.size = number("Size").value_or(8.25);
+    font.spec.bold = number("Bold") ? *number("Bold") != 0 : number("Weight").value_or(400) >= 700;
+    font.spec.italic = number("Italic").value_or(0) != 0;
+    font.spec.underline = number("Underline").value_or(0) != 0;
+    font.spec.strikeThrough = number("Strikethrough").value_or(0) != 0;
+    return font;
+}
+
+// Draws (or with DT_CALCRECT measures) a text of the form: in the built-in font when that shows
+// it as it is, else in the object's own font and code page with the outline fonts.
+void DrawFormText(gfx::Painter& p, Rect& r, const std::string& text, uint32_t flags, gfx::Color colour, const TextFont& font)
 {
     p.SetBkMode(gfx::BkMode::Transparent);
     p.SetTextColor(colour);
-    p.DrawText(r, text, flags);
+    if (!gfx::NeedsOutlineFont(font.spec, font.charset, text)) {
+        p.SetFont({});
+        p.DrawText(r, text, flags);
+        return;
+    }
+    p.SetFont(font.spec);
+    gfx::DrawOutlineText(p, r, text, font.charset, flags, colour);
+    p.SetFont({});
+}
+
+void Caption(gfx::Painter& p, Rect r, const std::string& text, uint32_t flags, gfx::Color colour, const TextFont& font)
+{
+    DrawFormText(p, r, text, flags, colour, font);
 }
 
 // Where a control's container puts its origin in the form's client area, in twips: the
@@ -236,6 +280,12 @@ uint32_t BuildFormMenuBar(win::Desktop& desktop, const FormModel& form)
     return bar;
 }
 
+std::string ShownText(const DesignObject& object, const std::string& bytes)
+{
+    bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return plain ? bytes : gfx::CodePageToUtf8(bytes, FontOf(object).charset);
+}
+
 Rect FormControlRect(const DesignObject& control)
 {
     double x = 0, y = 0;
@@ -262,14 +312,14 @@ void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool s
     gfx::Color face = gfx::SystemColor(gfx::COLOR_BTNFACE);
     gfx::Color back = Colour(form, "BackColor", face);
     p.FillRect(client, back);
-    auto drawPicture = [&](gfx::Painter& p, std::string_view name, Rect area) {
-        const gfx::Bitmap* picture = pictureOf ? pictureOf(name) : nullptr;
+    auto drawPicture = [&](gfx::Painter& p, const DesignObject& object, Rect area) {
+        const gfx::Bitmap* picture = pictureOf ? pictureOf(object) : nullptr;
         if (!picture || picture->IsNull() || area.IsEmpty())
             return;
         p.BitBlt(Rect::FromSize(area.left, area.top, std::min(area.Width(), picture->Width()), std::min(area.Height(), picture->Height())),
             *picture, {0, 0});
     };
-    drawPicture(p, form.Name(), client);
+    drawPicture(p, form, client);
     if (showGrid) {
         int step = TwipsToPixels(GridTwips);
         for (int y = 0; y < client.bottom; y += step) {
@@ -285,6 +335,7 @@ void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool s
         gfx::Color fore = Colour(*control, "ForeColor", black);
         int alignment = static_cast<int>(Number(*control, "Alignment", 0));
         uint32_t align = alignment == 1 ? gfx::DT_RIGHT : alignment == 2 ? gfx::DT_CENTER : gfx::DT_LEFT;
+        TextFont font = FontOf(*control);
         p.SetFont({});
         if (kind == "CommandButton") {
             p.FillRect(r, Colour(*control, "BackColor", face));
@@ -293,7 +344,7 @@ void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool s
             p.Rectangle(r);
             p.DrawEdge(r.Inflate(-1, -1), gfx::Edge::Raised);
             Caption(p, r, TextProperty(*control, "Caption"),
-                gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE, fore);
+                gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE, fore, font);
         } else if (kind == "Label") {
             if (Number(*control, "BackStyle", 1) != 0)
                 p.FillRect(r, Colour(*control, "BackColor", back));
@@ -302,7 +353,7 @@ void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool s
                 p.SetBrush(std::nullopt);
                 p.Rectangle(r);
             }
-            Caption(p, r, TextProperty(*control, "Caption"), align | gfx::DT_WORDBREAK, fore);
+            Caption(p, r, TextProperty(*control, "Caption"), align | gfx::DT_WORDBREAK, fore, font);
         } else if (kind == "TextBox" || kind == "ListBox" || kind == "ComboBox" || kind == "FileListBox"
             || kind == "DirListBox" || kind == "DriveListBox") {
             p.FillRect(r, Colour(*control, "BackColor", white));
@@ -319,7 +370,7 @@ void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool s
             std::string text
                 = kind == "TextBox" || kind == "ComboBox" ? TextProperty(*control, "Text") : control->Name();
             Caption(p, inner, text,
-                (kind == "TextBox" ? align : gfx::DT_LEFT) | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX, fore);
+                (kind == "TextBox" ? align : gfx::DT_LEFT) | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX, fore, font);
         } else if (kind == "CheckBox" || kind == "OptionButton") {
             p.FillRect(r, Colour(*control, "BackColor", back));
             int cy = r.top + (r.Height() - 13) / 2;
@@ -338,30 +389,30 @@ void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool s
                     Ellipse(p, box.Inflate(-4, -4), black, black);
             }
             Caption(p, Rect {box.right + 4, r.top, r.right, r.bottom}, TextProperty(*control, "Caption"),
-                gfx::DT_LEFT | gfx::DT_VCENTER | gfx::DT_SINGLELINE, fore);
+                gfx::DT_LEFT | gfx::DT_VCENTER | gfx::DT_SINGLELINE, fore, font);
         } else if (kind == "Frame") {
             p.FillRect(r, Colour(*control, "BackColor", back));
             p.DrawEdge(Rect {r.left, r.top + 6, r.right, r.bottom}, gfx::Edge::Etched);
             std::string caption = TextProperty(*control, "Caption");
             if (!caption.empty()) {
                 Rect measure {0, 0, 1000, 20};
-                p.DrawText(measure, caption, gfx::DT_CALCRECT | gfx::DT_SINGLELINE);
-                Rect label = Rect::FromSize(r.left + 7, r.top, measure.Width() + 4, 14);
+                DrawFormText(p, measure, caption, gfx::DT_CALCRECT | gfx::DT_SINGLELINE, fore, font);
+                Rect label = Rect::FromSize(r.left + 7, r.top, measure.Width() + 4, std::max(14, measure.Height()));
                 p.FillRect(label, Colour(*control, "BackColor", back));
                 Caption(p, Rect {label.left + 2, label.top, label.right, label.bottom}, caption,
-                    gfx::DT_LEFT | gfx::DT_SINGLELINE, fore);
+                    gfx::DT_LEFT | gfx::DT_SINGLELINE, fore, font);
             }
         } else if (kind == "PictureBox") {
             p.FillRect(r, Colour(*control, "BackColor", face));
             bool border = Number(*control, "BorderStyle", 1) != 0;
-            drawPicture(p, control->Name(), border ? r.Inflate(-2, -2) : r);
+            drawPicture(p, *control, border ? r.Inflate(-2, -2) : r);
             if (border)
                 p.DrawEdge(r, gfx::Edge::Sunken);
         } else if (kind == "Image") {
             p.SetPen({black, 1, gfx::PenStyle::Dot});
             p.SetBrush(std::nullopt);
             p.Rectangle(r);
-            drawPicture(p, control->Name(), r);
+            drawPicture(p, *control, r);
         } else if (kind == "Shape") {
             int shape = static_cast<int>(Number(*control, "Shape", 0));
             gfx::Color border = Colour(*control, "BorderColor", black);
@@ -398,8 +449,8 @@ void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool s
         } else {
             p.FillRect(r, face);
             p.DrawEdge(r, gfx::Edge::Raised);
-            Caption(p, r, control->Name(),
-                gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX);
+            Caption(p, r, control->Name(), gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX,
+                black, TextFont {});
         }
     };
     // Each control is drawn clipped to the inside of its containers.

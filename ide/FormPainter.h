@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,12 @@ gfx::Rect FormControlRect(const DesignObject& control);
 // the containers' places and the insides of picture boxes' borders.
 double FormControlOriginTwips(const DesignObject& control, Axis axis);
 
-// The picture an object of the form shows (the form's own under its name), if any.
-using PictureLookup = std::function<const gfx::Bitmap*(std::string_view objectName)>;
+// The picture an object of the form shows, if any.
+using PictureLookup = std::function<const gfx::Bitmap*(const DesignObject& object)>;
+
+// A text of the form (bytes in its font's code page) as the window system shows it: as it is when
+// it is plain ASCII, else decoded to UTF-8, which the window system draws with the outline fonts.
+std::string ShownText(const DesignObject& object, const std::string& bytes);
 
 // The controls in the order they are drawn, bottom first: inside each container its lightweight
 // controls (labels, images, shapes, lines) in file order beneath its windowed controls in file

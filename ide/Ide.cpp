@@ -9,6 +9,7 @@
 #include "platform/reg/Registry.h"
 #include "platform/win/Desktop.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace ide {
@@ -170,6 +171,19 @@ Expected<void> IdeCore::Open(const std::string& path)
         return std::unexpected(loaded.error());
     ProjectReplaced();
     RecordRecentFile();
+    // The forms are open; what their companion files could not give is told once, all together.
+    std::vector<std::string> notices;
+    for (const Component* component : (*loaded)->Components())
+        notices.insert(notices.end(), component->CompanionNotices().begin(), component->CompanionNotices().end());
+    if (!notices.empty()) {
+        std::string text = "Some pictures and lists of the forms could not be read; they show empty and are kept as they are:";
+        constexpr size_t Shown = 8;
+        for (size_t i = 0; i < std::min(notices.size(), Shown); ++i)
+            text += "\r\n" + notices[i];
+        if (notices.size() > Shown)
+            text += "\r\n(" + std::to_string(notices.size() - Shown) + " more)";
+        MessageBox(text, 48);
+    }
     return {};
 }
 

@@ -2,6 +2,7 @@
 #include "ide/Project.h"
 
 #include "ide/ProjectHost.h"
+#include "platform/gfx/OutlineText.h"
 
 #include <algorithm>
 #include <cassert>
@@ -94,6 +95,21 @@ constexpr std::string_view kNewProject = "Name=\"Project1\"\r\n";
 
 } // namespace
 
+namespace {
+
+// A form's records come from its binary companion file beside it.
+void ReadCompanionOf(ProjectFiles& files, Component& component, const std::string& formPath)
+{
+    if (!component.Form())
+        return;
+    std::string companion = component.CompanionName(formPath);
+    std::optional<std::string> found = files.FindListedFile(files.FolderOf(formPath), companion);
+    Expected<std::string> bytes = found ? files.ReadFile(*found) : Expected<std::string>(std::string());
+    component.ReadCompanion(found && bytes ? std::optional<std::string_view>(*bytes) : std::nullopt, companion);
+}
+
+} // namespace
+
 Expected<std::unique_ptr<Project>> Project::Load(ProjectFiles& files, const std::string& path, FileEventSinks* sinks)
 {
     Expected<std::string> bytes = files.ReadFile(path);
@@ -134,10 +150,7 @@ Expected<std::unique_ptr<Project>> Project::Load(ProjectFiles& files, const std:
         if (!component)
             return std::unexpected(component.error());
         // A form's pictures come from its binary companion file, when it has one.
-        std::string companion = (*component)->CompanionName(item.path);
-        if (std::optional<std::string> found = files.FindListedFile(files.FolderOf(item.path), companion))
-            if (Expected<std::string> pictures = files.ReadFile(*found))
-                (*component)->ReadCompanion(*pictures);
+        ReadCompanionOf(files, **component, item.path);
         (*component)->m_entry = item.entry;
         project->Adopt(std::move(*component));
     }
@@ -240,16 +253,36 @@ Expected<void> Project::SaveComponent(Component& component)
         if (cancel)
             return Fail(ErrorCode::Cancelled, "Saving '" + component.Name() + "' was cancelled");
     }
+    // A form and its companion file are saved together or not at all: the companion file goes
+    // first, and when the form file then cannot be written, the companion file gets its old bytes
+    // back, so that the old form finds its records where it expects them.
+    std::optional<std::string> companionPath;
+    std::optional<std::string> oldCompanion;
+    std::string pictures;
     if (component.HasPictures()) {
         std::string separator = path.find('\\') != std::string::npos ? "\\" : "/";
-        std::string pictures = component.WriteCompanion(path);
-        Expected<void> written = WriteFile(m_files->FolderOf(path) + separator + component.CompanionName(path), pictures);
-        if (!written)
-            return written;
+        std::string folder = m_files->FolderOf(path);
+        pictures = component.WriteCompanion(path);
+        companionPath = m_files->FindListedFile(folder, component.CompanionName(path))
+            .value_or(folder + separator + component.CompanionName(path));
+        if (Expected<std::string> old = m_files->ReadFile(*companionPath))
+            oldCompanion = std::move(*old);
+        if (!oldCompanion || *oldCompanion != pictures) {
+            Expected<void> written = WriteFile(*companionPath, pictures);
+            if (!written)
+                return written;
+        }
     }
     Expected<void> written = WriteFile(path, component.Write());
-    if (!written)
+    if (!written) {
+        if (companionPath && oldCompanion && *oldCompanion != pictures)
+            (void)m_files->WriteFileAtomically(*companionPath, *oldCompanion);
+        else if (companionPath && !oldCompanion)
+            (void)m_files->RemoveFile(*companionPath);
         return written;
+    }
+    if (companionPath)
+        component.CompanionSaved(std::move(pictures));
     if (!component.m_entry) {
         std::string listed = m_files->ListedPathFor(m_files->FolderOf(m_fileName), path);
         component.m_entry = &m_file.AddComponent(std::string(KeyOf(component.Kind())),
@@ -339,6 +372,7 @@ Expected<Component*> Project::AddFile(const std::string& path)
     Expected<std::unique_ptr<Component>> component = Component::FromBytes(*kind, *bytes, path, {});
     if (!component)
         return std::unexpected(component.error());
+    ReadCompanionOf(*m_files, **component, path);
     std::string folder = m_fileName.empty() ? m_files->FolderOf(path) : m_files->FolderOf(m_fileName);
     std::string listed = m_files->ListedPathFor(folder, path);
     (*component)->m_entry = &m_file.AddComponent(std::string(KeyOf(*kind)), ListingFor(*kind, (*component)->Name(), listed));
@@ -386,6 +420,15 @@ std::vector<std::string> Project::FileNames() const
 std::string PrintControls(const FormModel& form)
 {
     std::string out;
+    // Names are in the code page of the system that saved the form; the terminal reads UTF-8.
+    int charset = 0;
+    if (const forms::Block* font = form.Block().FindGroup("Font"))
+        if (const forms::Property* set = font->FindProperty("Charset"); set && set->Number())
+            charset = static_cast<int>(*set->Number());
+    auto shown = [charset](const std::string& name) {
+        bool plain = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        return plain ? name : gfx::CodePageToUtf8(name, charset);
+    };
     auto measure = [](const ControlModel& control, std::string_view name) -> std::string {
         Expected<Value> value = control.GetProperty(name);
         if (!value || value->GetType() != Value::Type::Number)
@@ -393,13 +436,13 @@ std::string PrintControls(const FormModel& form)
         return forms::FormatNumber(value->AsNumber());
     };
     for (const ControlModel* control : form.ControlTemplates()) {
-        out += control->Name();
+        out += shown(control->Name());
         out += ' ';
         out += std::to_string(control->Index());
         out += ' ';
         out += control->ClassName();
         out += ' ';
-        out += control->Container()->Name();
+        out += shown(control->Container()->Name());
         for (std::string_view name : {"Left", "Top", "Width", "Height", "TabIndex"}) {
             out += ' ';
             out += measure(*control, name);

@@ -31,6 +31,15 @@ Expected<void> HostProjectFiles::WriteFileAtomically(const std::string& path, st
     return {};
 }
 
+Expected<void> HostProjectFiles::RemoveFile(const std::string& path)
+{
+    std::error_code error;
+    stdfs::remove(path, error);
+    if (error)
+        return std::unexpected(Error {ErrorCode::WriteFailed, "Cannot remove '" + path + "': " + error.message(), path, 0});
+    return {};
+}
+
 std::optional<std::string> HostProjectFiles::FindListedFile(const std::string& projectFolder, std::string_view listedPath)
 {
     std::string listed(listedPath);

@@ -23,6 +23,8 @@ public:
     // Writes to a temporary file beside the target and renames it over the target, so a failed
     // write leaves the old file whole.
     virtual Expected<void> WriteFileAtomically(const std::string& path, std::string_view bytes) = 0;
+    // Removes a file a failed save had just written; a file that is not there is no error.
+    virtual Expected<void> RemoveFile(const std::string& path) = 0;
     // The path of a file listed in a project ("..\forms\A.FRM", "C:\VB\X.BAS"), found without
     // regard to letter case; nullopt when no such file exists.
     virtual std::optional<std::string> FindListedFile(const std::string& projectFolder, std::string_view listedPath) = 0;
@@ -45,6 +47,7 @@ public:
 
     Expected<std::string> ReadFile(const std::string& path) override;
     Expected<void> WriteFileAtomically(const std::string& path, std::string_view bytes) override;
+    Expected<void> RemoveFile(const std::string& path) override;
     std::optional<std::string> FindListedFile(const std::string& projectFolder, std::string_view listedPath) override;
     std::string FolderOf(const std::string& path) override;
     std::string ListedPathFor(const std::string& projectFolder, const std::string& path) override;

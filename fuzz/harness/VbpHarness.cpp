@@ -24,6 +24,11 @@ public:
         m_files[path] = std::string(bytes);
         return {};
     }
+    ide::Expected<void> RemoveFile(const std::string& path) override
+    {
+        m_files.erase(path);
+        return {};
+    }
     std::optional<std::string> FindListedFile(const std::string& folder, std::string_view listed) override { return folder + "\\" + std::string(listed); }
     std::string FolderOf(const std::string& path) override { return path.substr(0, path.find_last_of('\\')); }
     std::string ListedPathFor(const std::string&, const std::string& path) override { return FileNameOf(path); }

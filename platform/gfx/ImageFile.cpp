@@ -42,6 +42,59 @@ std::string Hex(uint32_t v)
     return "&H" + s;
 }
 
+// Run-length compressed pixels (8 bits a pixel, or 4 with two colours alternating in a run),
+// bottom-up. Pixels the runs skip keep the first colour of the palette, as the system shows them.
+std::expected<Bitmap, std::string> DecodeRunLength(const std::vector<uint8_t>& bytes, size_t at, bool fourBits, int width,
+    int height, const std::vector<Color>& palette)
+{
+    Bitmap bitmap(width, height, palette.empty() ? RGB(0, 0, 0) : palette[0]);
+    int x = 0, y = 0;
+    auto put = [&](uint32_t index) -> bool {
+        if (index >= palette.size())
+            return false;
+        if (x < width && y < height)
+            bitmap.SetPixel(x, height - 1 - y, palette[index]);
+        ++x;
+        return true;
+    };
+    std::string badColour = "BMP run uses a colour past the end of its palette of " + std::to_string(palette.size());
+    while (at + 2 <= bytes.size() && y < height) {
+        uint32_t count = bytes[at], value = bytes[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (uint32_t i = 0; i < count; ++i)
+                if (!put(fourBits ? (i % 2 ? value & 0xF : value >> 4) : value))
+                    return std::unexpected(badColour);
+            continue;
+        }
+        if (value == 0) { // end of line
+            x = 0;
+            ++y;
+        } else if (value == 1) { // end of bitmap
+            return bitmap;
+        } else if (value == 2) { // move
+            if (at + 2 > bytes.size())
+                break;
+            x += bytes[at];
+            y += bytes[at + 1];
+            at += 2;
+        } else { // a literal run of `value` pixels, padded to a 16-bit boundary
+            size_t length = fourBits ? (value + 1) / 2 : value;
+            if (at + length > bytes.size())
+                break;
+            for (uint32_t i = 0; i < value; ++i) {
+                uint8_t byte = bytes[at + (fourBits ? i / 2 : i)];
+                if (!put(fourBits ? (i % 2 ? byte & 0xF : byte >> 4) : byte))
+                    return std::unexpected(badColour);
+            }
+            at += length + (length & 1);
+        }
+    }
+    if (y < height)
+        return std::unexpected(std::string("BMP file truncated: its runs end at row ") + std::to_string(y) + " of " + std::to_string(height));
+    return bitmap;
+}
+
 } // namespace
 
 std::vector<uint8_t> EncodeBmp(const Bitmap& bitmap)
@@ -136,8 +189,11 @@ std::expected<Bitmap, std::string> DecodeBmp(const std::vector<uint8_t>& bytes)
         bool plain565 = bitCount == 16 && redMask == 0xF800 && greenMask == 0x7E0 && blueMask == 0x1F;
         if (!plain32 && !plain555 && !plain565)
             return std::unexpected(std::string("unsupported BMP colour masks ") + Hex(redMask) + ", " + Hex(greenMask) + ", " + Hex(blueMask));
+    } else if (compression == 1 || compression == 2) {
+        if (bitCount != (compression == 1 ? 8u : 4u) || topDown)
+            return std::unexpected(std::string("BMP run-length compression ") + std::to_string(compression) + " does not fit a " + std::to_string(bitCount) + "-bit " + (topDown ? "top-down " : "") + "bitmap");
     } else if (compression != 0) {
-        return std::unexpected(std::string("unsupported BMP compression ") + std::to_string(compression) + " (only uncompressed bitmaps are read)");
+        return std::unexpected(std::string("unsupported BMP compression ") + std::to_string(compression) + " (expected none, run-length or bit fields)");
     }
 
     std::vector<Color> palette;
@@ -154,6 +210,11 @@ std::expected<Bitmap, std::string> DecodeBmp(const std::vector<uint8_t>& bytes)
         }
     }
 
+    if (compression == 1 || compression == 2) {
+        if (dataOffset > bytes.size())
+            return std::unexpected(std::string("BMP file truncated: its pixels at offset ") + std::to_string(dataOffset) + " lie past its " + std::to_string(bytes.size()) + " bytes");
+        return DecodeRunLength(bytes, dataOffset, compression == 2, static_cast<int>(width), static_cast<int>(height), palette);
+    }
     size_t stride = ((static_cast<size_t>(width) * bitCount + 31) / 32) * 4;
     if (dataOffset > bytes.size() || stride * height > bytes.size() - dataOffset)
         return std::unexpected(std::string("BMP file truncated: ") + std::to_string(height) + " rows of " + std::to_string(stride) + " bytes at offset " + std::to_string(dataOffset) + " need " + std::to_string(dataOffset + stride * height) + " bytes, the file has " + std::to_string(bytes.size()));

@@ -2,6 +2,7 @@
 // hit-testing, system commands, and moving and sizing with the mouse.
 #include "platform/win/Window.h"
 
+#include "platform/gfx/OutlineText.h"
 #include "platform/gfx/Painter.h"
 #include "platform/gfx/SystemColors.h"
 #include "platform/win/Desktop.h"
@@ -283,7 +284,11 @@ void Window::OnNcPaint()
         p.SetBkMode(BkMode::Transparent);
         p.SetTextColor(SystemColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
         Rect textRect {textLeft, l.caption.top, textRight, l.caption.bottom};
-        if (!textRect.IsEmpty())
+        // A caption of a form from another code page comes decoded, and needs the outline fonts.
+        if (!textRect.IsEmpty() && gfx::IsUtf8Text(m_text))
+            gfx::DrawOutlineText(p, textRect, m_text, gfx::Utf8Charset, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
+                SystemColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+        else if (!textRect.IsEmpty())
             p.DrawText(textRect, m_text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         if (!l.close.IsEmpty())
             DrawCaptionButton(p, l.close, 0, false);

@@ -99,6 +99,15 @@ bool SaveForm(ide::Project& project, const std::string& caption)
     return form && (*form)->Form()->SetProperty("Caption", ide::Value::String(caption)) && project.Save();
 }
 
+// A picture pasted into the form and saved: the text picks the picture's width, so each save
+// writes other bytes.
+bool SavePicture(ide::Project& project, const std::string& text)
+{
+    auto form = project.FindComponent("frmEntry");
+    gfx::Bitmap picture(static_cast<int>(text.size()), 2, gfx::RGB(90, 60, 30));
+    return form && (*form)->SetPicture("picPhoto", picture) && project.Save();
+}
+
 bool SaveModule(ide::Project& project, const std::string& comment)
 {
     auto module = project.FindComponent("modAddress");
@@ -134,7 +143,9 @@ const Save Saves[] = {
     { "form, drive paths", "VB/SAMPLE/frmMain.frm", [](Machine& m) { return SaveForm(m.DriveProject(), m.text); } },
     { "module, drive paths", "VB/SAMPLE/modAddress.bas", [](Machine& m) { return SaveModule(m.DriveProject(), m.text); } },
     { "project, drive paths", "VB/SAMPLE/Sample.vbp", [](Machine& m) { return m.DriveProject().Save().has_value(); }, [](Machine& m) { EXPECT_TRUE(m.DriveProject().AddFile("C:\\VB\\SAMPLE\\modExtra.bas")); } },
+    { "form's companion file, drive paths", "VB/SAMPLE/frmEntry.frx", [](Machine& m) { return SavePicture(m.DriveProject(), m.text); } },
     { "form, host paths", "VB/SAMPLE/frmMain.frm", [](Machine& m) { return SaveForm(m.HostProject(), m.text); } },
+    { "form's companion file, host paths", "VB/SAMPLE/frmEntry.frx", [](Machine& m) { return SavePicture(m.HostProject(), m.text); } },
     { "module, host paths", "VB/SAMPLE/modAddress.bas", [](Machine& m) { return SaveModule(m.HostProject(), m.text); } },
     { "project, host paths", "VB/SAMPLE/Sample.vbp", [](Machine& m) { return m.HostProject().Save().has_value(); }, [](Machine& m) { EXPECT_TRUE(m.HostProject().AddFile((m.root / "VB" / "SAMPLE" / "modExtra.bas").string())); } },
     { "file written with Open, Print and Close", "TWK/OUTPUT.TXT", [](Machine& m) { return SaveOutputFile(m.files, m.text); } },
@@ -227,6 +238,34 @@ TEST(SaveFaults, EverySaveKeepsTheOldFileReportsTheFaultAndSucceedsOnRetry)
             EXPECT_TRUE(save.save(m)) << "the same save succeeds once the fault is gone";
             EXPECT_NE(ReadHost(target), old);
             EXPECT_EQ(Entries(target.parent_path()), entries);
+        }
+    }
+}
+
+// A form and its companion file are saved together or not at all: whichever of the two fails,
+// both keep their old bytes, and the old form still finds its pictures.
+TEST(SaveFaults, AFormAndItsCompanionFileKeepTheirOldBytesTogether)
+{
+    for (const char* failing : {"frmEntry.frx", "frmEntry.frm"}) {
+        for (const Fault& fault : Faults) {
+            SCOPED_TRACE(std::string(failing) + " fails when " + fault.name);
+            Machine m;
+            const stdfs::path folder = m.root / "VB" / "SAMPLE";
+            ASSERT_TRUE(SavePicture(m.HostProject(), "first"));
+            const std::string oldForm = ReadHost(folder / "frmEntry.frm");
+            const std::string oldCompanion = ReadHost(folder / "frmEntry.frx");
+            const std::set<std::string> entries = Entries(folder);
+
+            m.faults.Arm(fault.step, fault.fault, failing);
+            EXPECT_FALSE(SavePicture(m.HostProject(), "second"));
+            EXPECT_EQ(ReadHost(folder / "frmEntry.frm"), oldForm);
+            EXPECT_EQ(ReadHost(folder / "frmEntry.frx"), oldCompanion);
+            EXPECT_EQ(Entries(folder), entries);
+
+            m.faults.Clear();
+            EXPECT_TRUE(m.HostProject().Save());
+            EXPECT_NE(ReadHost(folder / "frmEntry.frm"), oldForm);
+            EXPECT_TRUE(ReadHost(folder / "frmEntry.frx").starts_with(oldCompanion)) << "the records written before stay where they were";
         }
     }
 }

@@ -132,7 +132,7 @@ TEST(ImageFileTest, BadBmpFilesSayWhatIsWrong)
         {{}, "BM"},
         {notBmp, "BM"},
         {truncated, "truncated"},
-        {HandBuiltBmp(3, 2, 8, {0}, {0, 0, 0, 0, 0, 0, 0, 0}, 1), "compression"},
+        {HandBuiltBmp(3, 2, 8, {0}, {0, 0, 0, 0, 0, 0, 0, 0}, 4), "compression"},
         {HandBuiltBmp(3, 2, 2, {0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}), "bit depth"},
         {HandBuiltBmp(3, 2, 8, {0, 0}, {0, 1, 5, 0, 0, 0, 0, 0}), "palette"},
         {HandBuiltBmp(0, 2, 24, {}, {}), "size"},
