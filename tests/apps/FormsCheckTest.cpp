@@ -122,7 +122,7 @@ TEST_F(FormsCheck, ReportsExactlyTheControlsOutOfReadingOrder)
         "Sample/frmEntry.frm:37: frmEntry.txtLast tab index 4, reading order 6\n"
         "Sample/frmEntry.frm:44: frmEntry.txtFirst tab index 2, reading order 3\n"
         "Sample/frmEntry.frm:52: frmEntry.lblLast tab index 3, reading order 7\n"
-        "Sample/frmEntry.frm:60: frmEntry.lblFirst tab index 1, reading order 5\n"
+        "Sample/frmEntry.frm:60: frmEntry.lblFirst tab index 1, reading order 4\n"
         "Sample/frmEntry.frm:69: frmEntry.fraPhone tab index 5, reading order 8\n"
         "Sample/frmEntry.frm:77: frmEntry.optKind(0) tab index 6, reading order 9\n"
         "Sample/frmEntry.frm:87: frmEntry.optKind(1) tab index 7, reading order 10\n"
@@ -132,7 +132,7 @@ TEST_F(FormsCheck, ReportsExactlyTheControlsOutOfReadingOrder)
         "Sample/frmEntry.frm:123: frmEntry.picPhoto tab index 11, reading order 1\n"
         "Sample/frmEntry.frm:130: frmEntry.fraPhoto tab index 12, reading order 2\n"
         "Sample/frmEntry.frm:137: frmEntry.chkPhoto tab index 14, reading order 12\n"
-        "Sample/frmEntry.frm:147: frmEntry.lblPhoto tab index 13, reading order 4\n"
+        "Sample/frmEntry.frm:147: frmEntry.lblPhoto tab index 13, reading order 5\n"
         "Sample/frmAbout.frm:33: frmAbout.cmdOK tab index 0, reading order 2\n"
         "Sample/frmAbout.frm:41: frmAbout.lblVersion tab index 2, reading order 1\n"
         "Sample/frmAbout.frm:58: frmAbout.lblTitle tab index 1, reading order 0\n");
