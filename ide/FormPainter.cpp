@@ -343,8 +343,24 @@ void PaintFormClient(gfx::Painter& p, const FormModel& form, Rect client, bool s
             p.SetBrush(std::nullopt);
             p.Rectangle(r);
             p.DrawEdge(r.Inflate(-1, -1), gfx::Edge::Raised);
-            Caption(p, r, TextProperty(*control, "Caption"),
-                gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE, fore, font);
+            const gfx::Bitmap* picture = Number(*control, "Style", 0) == 1 && pictureOf ? pictureOf(*control) : nullptr;
+            if (picture && !picture->IsNull()) {
+                // A graphical button shows its picture centred above its caption.
+                std::string caption = TextProperty(*control, "Caption");
+                Rect inside = r.Inflate(-3, -3);
+                int captionHeight = caption.empty() ? 0 : 14;
+                int width = std::min(inside.Width(), picture->Width());
+                int height = std::min(std::max(0, inside.Height() - captionHeight), picture->Height());
+                int x = inside.left + (inside.Width() - width) / 2;
+                int y = inside.top + (inside.Height() - captionHeight - height) / 2;
+                p.BitBlt(Rect::FromSize(x, y, width, height), *picture, {(picture->Width() - width) / 2, 0});
+                if (!caption.empty())
+                    Caption(p, Rect {inside.left, inside.bottom - captionHeight, inside.right, inside.bottom}, caption,
+                        gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE, fore, font);
+            } else {
+                Caption(p, r, TextProperty(*control, "Caption"),
+                    gfx::DT_CENTER | gfx::DT_VCENTER | gfx::DT_SINGLELINE, fore, font);
+            }
         } else if (kind == "Label") {
             if (Number(*control, "BackStyle", 1) != 0)
                 p.FillRect(r, Colour(*control, "BackColor", back));

@@ -128,6 +128,26 @@ TEST(FormPicture, LightweightControlsDrawBeneathWindowedOnesAndChildrenAreClippe
     EXPECT_EQ(picture.GetPixel(frame.right + 2, button.top + 8), gfx::SystemColor(gfx::COLOR_BTNFACE));
 }
 
+// A graphical button shows its picture; a standard one shows only its caption.
+TEST(FormPicture, GraphicalButtonsShowTheirPicture)
+{
+    LoadedForm f = LoadText("VERSION 5.00\r\nBegin VB.Form frmButtons\r\n   ClientHeight = 1500\r\n   ClientWidth = 3000\r\n"
+                            "   ScaleHeight = 1500\r\n   ScaleWidth = 3000\r\n"
+                            "   Begin VB.CommandButton cmdPicture\r\n      Caption = \"Go\"\r\n      Height = 900\r\n"
+                            "      Left = 150\r\n      Style = 1  'Graphical\r\n      Top = 150\r\n      Width = 1200\r\n   End\r\n"
+                            "   Begin VB.CommandButton cmdPlain\r\n      Caption = \"Go\"\r\n      Height = 900\r\n"
+                            "      Left = 1650\r\n      Top = 150\r\n      Width = 1200\r\n   End\r\nEnd\r\n");
+    gfx::Bitmap red(16, 16, gfx::RGB(255, 0, 0));
+    gfx::Bitmap picture(200, 100);
+    gfx::Painter painter(picture);
+    PaintFormClient(painter, *f.form, picture.Bounds(), false, [&](const DesignObject&) { return &red; });
+    for (const char* name : {"cmdPicture", "cmdPlain"}) {
+        Rect r = FormControlRect(f[name]);
+        bool shown = picture.GetPixel(r.left + r.Width() / 2, r.top + (r.Height() - 14) / 2) == gfx::RGB(255, 0, 0);
+        EXPECT_EQ(shown, std::string_view(name) == "cmdPicture") << name;
+    }
+}
+
 TEST(FormPicture, TheTitleBarFollowsTheBorderAndTheButtons)
 {
     struct Case {
