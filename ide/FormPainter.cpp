@@ -70,7 +70,7 @@ void Ellipse(gfx::Painter& p, Rect r, std::optional<gfx::Color> fill, gfx::Color
 // The font an object's text shows in: its own Font block, else its container's, else the form's;
 // with the charset that tells the code page of its text.
 struct TextFont {
-    gfx::FontSpec spec;
+    gfx::FontSpec fontSpec;
     int charset = 0;
 };
 
@@ -88,12 +88,12 @@ TextFont FontOf(const DesignObject& object)
     };
     font.charset = static_cast<int>(number("Charset").value_or(0));
     if (const forms::Property* name = group->FindProperty("Name"); name && name->String())
-        font.spec.name = gfx::CodePageToUtf8(*name->String(), font.charset);
-    font.spec.size = number("Size").value_or(8.25);
-    font.spec.bold = number("Bold") ? *number("Bold") != 0 : number("Weight").value_or(400) >= 700;
-    font.spec.italic = number("Italic").value_or(0) != 0;
-    font.spec.underline = number("Underline").value_or(0) != 0;
-    font.spec.strikeThrough = number("Strikethrough").value_or(0) != 0;
+        font.fontSpec.name = gfx::CodePageToUtf8(*name->String(), font.charset);
+    font.fontSpec.size = number("Size").value_or(8.25);
+    font.fontSpec.bold = number("Bold") ? *number("Bold") != 0 : number("Weight").value_or(400) >= 700;
+    font.fontSpec.italic = number("Italic").value_or(0) != 0;
+    font.fontSpec.underline = number("Underline").value_or(0) != 0;
+    font.fontSpec.strikeThrough = number("Strikethrough").value_or(0) != 0;
     return font;
 }
 
@@ -103,12 +103,12 @@ void DrawFormText(gfx::Painter& p, Rect& r, const std::string& text, uint32_t fl
 {
     p.SetBkMode(gfx::BkMode::Transparent);
     p.SetTextColor(colour);
-    if (!gfx::NeedsOutlineFont(font.spec, font.charset, text)) {
+    if (!gfx::NeedsOutlineFont(font.fontSpec, font.charset, text)) {
         p.SetFont({});
         p.DrawText(r, text, flags);
         return;
     }
-    p.SetFont(font.spec);
+    p.SetFont(font.fontSpec);
     gfx::DrawOutlineText(p, r, text, font.charset, flags, colour);
     p.SetFont({});
 }

@@ -214,8 +214,8 @@ int DiffCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         return Usage(err, "diff needs two sides: OLD NEW");
 
     std::vector<FormDump> dumps;
-    for (const std::string& spec : sides) {
-        std::expected<Side, SideProblem> side = ReadSide(spec);
+    for (const std::string& sideText : sides) {
+        std::expected<Side, SideProblem> side = ReadSide(sideText);
         std::expected<FormDump, SideProblem> dump = side ? DumpSide(*side, codePage) : std::unexpected(side.error());
         if (!dump) {
             err << dump.error().Message() << "\n";
@@ -264,21 +264,21 @@ public:
     std::expected<std::string, SideProblem> Place(const Side& side)
     {
         if (!side.fromGit)
-            return side.spec;
+            return side.sideText;
         std::error_code error;
         std::string pattern = (stdfs::temp_directory_path(error) / "twk-forms-render-XXXXXX").string();
         if (error || !::mkdtemp(pattern.data()))
-            return std::unexpected(SideProblem {side.spec, 0, "no temporary folder for it"});
+            return std::unexpected(SideProblem {side.sideText, 0, "no temporary folder for it"});
         m_folder = pattern;
-        size_t colon = side.spec.find(':');
-        std::string revision = side.spec.substr(0, colon);
-        std::string path = side.spec.substr(colon + 1);
+        size_t colon = side.sideText.find(':');
+        std::string revision = side.sideText.substr(0, colon);
+        std::string path = side.sideText.substr(colon + 1);
         stdfs::path name = stdfs::path(path).filename();
         if (name.empty())
             name = "form.frm";
         stdfs::path form = m_folder / name;
         if (vb::Expected<void> written = fs::WriteFileAtomically(form.string(), side.bytes); !written)
-            return std::unexpected(SideProblem {side.spec, 0, "cannot be placed: " + written.error().description});
+            return std::unexpected(SideProblem {side.sideText, 0, "cannot be placed: " + written.error().description});
         std::string frx = stdfs::path(path).replace_extension(".frx").string();
         if (std::expected<std::string, std::string> bytes = RunGit({"show", "--no-textconv", revision + ":" + frx}))
             (void)fs::WriteFileAtomically((m_folder / stdfs::path(frx).filename()).string(), *bytes);
@@ -304,11 +304,11 @@ int SaveChangePicture(const std::string& oldSpec, const std::string& newSpec, co
     options.tolerance = tolerance;
     std::vector<Side> sides;
     std::vector<FormDump> dumps;
-    for (const std::string& spec : {oldSpec, newSpec}) {
-        std::expected<Side, SideProblem> side = ReadSide(spec);
+    for (const std::string& sideText : {oldSpec, newSpec}) {
+        std::expected<Side, SideProblem> side = ReadSide(sideText);
         std::expected<FormDump, SideProblem> dump = side ? DumpSide(*side) : std::unexpected(side.error());
         if (!dump || side->absent) {
-            err << (dump ? SideProblem {spec, 0, "no form to draw"} : dump.error()).Message() << "\n";
+            err << (dump ? SideProblem {sideText, 0, "no form to draw"} : dump.error()).Message() << "\n";
             return 2;
         }
         sides.push_back(std::move(*side));

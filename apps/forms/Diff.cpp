@@ -26,7 +26,7 @@ namespace apps::forms {
 
 std::string SideProblem::Message() const
 {
-    return line > 0 ? spec + ":" + std::to_string(line) + ": " + what : spec + ": " + what;
+    return line > 0 ? sideText + ":" + std::to_string(line) + ": " + what : sideText + ": " + what;
 }
 
 // ---- Reading the sides ----
@@ -113,34 +113,34 @@ std::expected<std::string, std::string> RunGit(const std::vector<std::string>& a
     return output;
 }
 
-std::expected<Side, SideProblem> ReadSide(const std::string& spec)
+std::expected<Side, SideProblem> ReadSide(const std::string& sideText)
 {
     Side side;
-    side.spec = spec;
-    side.name = spec;
-    if (spec == "/dev/null") {
+    side.sideText = sideText;
+    side.name = sideText;
+    if (sideText == "/dev/null") {
         side.absent = true;
         return side;
     }
     std::error_code error;
-    if (std::filesystem::is_regular_file(spec, error)) {
-        std::ifstream in(spec, std::ios::binary);
+    if (std::filesystem::is_regular_file(sideText, error)) {
+        std::ifstream in(sideText, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         if (!in && !in.eof())
-            return std::unexpected(SideProblem {spec, 0, "cannot be read"});
+            return std::unexpected(SideProblem {sideText, 0, "cannot be read"});
         side.bytes = bytes.str();
         return side;
     }
-    size_t colon = spec.find(':');
+    size_t colon = sideText.find(':');
     if (colon == std::string::npos)
-        return std::unexpected(SideProblem {spec, 0, "no such file"});
+        return std::unexpected(SideProblem {sideText, 0, "no such file"});
     // A revision that starts like an option would be taken as one: none is ever meant so.
-    if (spec.starts_with("-"))
-        return std::unexpected(SideProblem {spec, 0, "a revision cannot start with '-'"});
-    std::expected<std::string, std::string> shown = RunGit({"show", "--no-textconv", spec});
+    if (sideText.starts_with("-"))
+        return std::unexpected(SideProblem {sideText, 0, "a revision cannot start with '-'"});
+    std::expected<std::string, std::string> shown = RunGit({"show", "--no-textconv", sideText});
     if (!shown)
-        return std::unexpected(SideProblem {spec, 0, "cannot be read from git: " + shown.error()});
+        return std::unexpected(SideProblem {sideText, 0, "cannot be read from git: " + shown.error()});
     side.bytes = std::move(*shown);
     side.fromGit = true;
     return side;
@@ -165,11 +165,11 @@ std::expected<FormDump, SideProblem> DumpSide(const Side& side, const std::strin
     for (const std::string& name : CompanionNames(*file)) {
         std::string key = Lower(name);
         if (side.fromGit) {
-            size_t colon = side.spec.find(':');
-            std::string path = side.spec.substr(colon + 1);
+            size_t colon = side.sideText.find(':');
+            std::string path = side.sideText.substr(colon + 1);
             size_t slash = path.find_last_of("/\\");
             std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-            std::string revision = side.spec.substr(0, colon);
+            std::string revision = side.sideText.substr(0, colon);
             std::expected<std::string, std::string> bytes = RunGit({"show", "--no-textconv", revision + ":" + folder + name});
             if (!bytes) {
                 std::expected<std::string, std::string> listed
@@ -189,7 +189,7 @@ std::expected<FormDump, SideProblem> DumpSide(const Side& side, const std::strin
         if (side.absent || side.fromGit)
             continue;
         std::error_code error;
-        std::filesystem::path folder = std::filesystem::path(side.spec).parent_path();
+        std::filesystem::path folder = std::filesystem::path(side.sideText).parent_path();
         for (auto it = std::filesystem::directory_iterator(folder.empty() ? "." : folder, error);
              !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
             if (Lower(it->path().filename().string()) == key) {

@@ -13,7 +13,7 @@ namespace apps::forms {
 
 // One side of a diff as read: the bytes and the name to show for them.
 struct Side {
-    std::string spec; // as given: a file, or REV:PATH
+    std::string sideText; // as given: a file, or REV:PATH
     std::string name; // how reports name it
     std::string bytes;
     bool fromGit = false;
@@ -21,7 +21,7 @@ struct Side {
 };
 
 struct SideProblem {
-    std::string spec;
+    std::string sideText;
     int line = 0;
     std::string what;
     std::string Message() const;
@@ -30,7 +30,7 @@ struct SideProblem {
 // A file when one of that name exists, otherwise a git revision and path ("HEAD~1:Forms/a.frm")
 // shown by git in the current folder. Git runs as a program of its own with the revision and
 // path as one argument: no shell sees them.
-std::expected<Side, SideProblem> ReadSide(const std::string& spec);
+std::expected<Side, SideProblem> ReadSide(const std::string& sideText);
 // Runs git with the arguments, returning what it writes on its standard output, or what went
 // wrong (its first line of error output). Exit status 1 counts as success where git uses it to
 // say "there are differences".

@@ -118,14 +118,14 @@ Library& Fonts()
 // that stand in for characters it lacks.
 class OutlineFont {
 public:
-    OutlineFont(const FontSpec& spec, int charset)
-        : m_points(spec.size > 0 ? spec.size : 8.25)
+    OutlineFont(const FontSpec& fontSpec, int charset)
+        : m_points(fontSpec.size > 0 ? fontSpec.size : 8.25)
     {
-        Family family = FamilyOf(spec.name, charset);
-        std::string file = FontFile(family, spec.bold, spec.italic);
-        m_syntheticBold = spec.bold && family == Family::Cjk;
-        m_syntheticItalic = spec.italic && family == Family::Cjk;
-        for (const std::string& path : {file, FontFile(Family::Cjk, false, false), FontFile(Family::Other, spec.bold, spec.italic),
+        Family family = FamilyOf(fontSpec.name, charset);
+        std::string file = FontFile(family, fontSpec.bold, fontSpec.italic);
+        m_syntheticBold = fontSpec.bold && family == Family::Cjk;
+        m_syntheticItalic = fontSpec.italic && family == Family::Cjk;
+        for (const std::string& path : {file, FontFile(Family::Cjk, false, false), FontFile(Family::Other, fontSpec.bold, fontSpec.italic),
                  std::string(FontFolder) + "tlwg/Garuda.ttf"})
             if (FT_Face face = Fonts().Face(path); face && std::find(m_faces.begin(), m_faces.end(), face) == m_faces.end())
                 m_faces.push_back(face);
@@ -134,8 +134,8 @@ public:
         FT_Face main = Select(m_faces.front());
         m_ascent = static_cast<int>(std::lround(main->size->metrics.ascender / 64.0));
         m_height = std::max(1, static_cast<int>(std::lround((main->size->metrics.ascender - main->size->metrics.descender) / 64.0)));
-        m_underline = spec.underline;
-        m_strike = spec.strikeThrough;
+        m_underline = fontSpec.underline;
+        m_strike = fontSpec.strikeThrough;
     }
 
     bool Usable() const { return !m_faces.empty(); }
