@@ -110,6 +110,4 @@ bool FormsDialogService::WinHelp(const forms::HelpRequest& request)
     return shell::WinHelp(m_desktop, request.owner, request.helpFile, command, static_cast<uint32_t>(request.context));
 }
 
-void RegisterFormsDialogs(win::Desktop& desktop) { forms::RegisterDialogService(std::make_shared<FormsDialogService>(desktop)); }
-
 } // namespace shell
