@@ -25,7 +25,7 @@ LAUNCHER := -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 FUZZ_PACKAGES := clang-16 libclang-rt-16-dev
 FUZZ_CXX ?= clang++-16
 
-.PHONY: deps deps-fuzz build run test test-plain test-sanitize bench fuzz clean api-data
+.PHONY: deps deps-fuzz build run test test-plain test-sanitize update-pictures bench fuzz clean api-data
 
 # Installs the Debian packages of the list that are missing.
 define install_missing
@@ -58,7 +58,10 @@ $(ASAN_BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The demo needs only twk-ide (and what it links), so a newcomer sees the IDE before the test
+# binaries are built; `make test` builds the rest.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target twk-ide
 	./scripts/run-demo.sh $(BUILD)
 
 test-plain: build
@@ -69,6 +72,11 @@ test-sanitize: deps $(ASAN_BUILD)/build.ninja
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 test: test-plain test-sanitize
+
+# Renews the reference pictures of the scenarios from what they show now: for a change of what a
+# person sees that is meant. Look at each picture before committing it.
+update-pictures: build
+	cd $(BUILD) && TWK_UPDATE_PICTURES=1 ctest -L pictures --output-on-failure
 
 bench: deps $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)

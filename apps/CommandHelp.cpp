@@ -223,6 +223,31 @@ message box shown, and fails, giving the text the box had, unless they are the s
 fails when no message box was shown. It can be given while the box is still open, before
 `answer`.)~"},
 
+    {"expect", "expect TOPIC [ARG...] LINE...", "fails unless what `print TOPIC` would write has these lines, in order",
+        R"~(Prints TOPIC as `print` would (with the words `print TOPIC` takes, such as the form of
+`controls`, the title of `window` or the path of `file`), without writing it, and fails
+unless every LINE is one whole line of that output, in the order given; other lines may lie
+between them. A LINE is written as print writes it: CR, LF and character 8 given as `\r`,
+`\n` and `\b` inside quotes match their escaped forms. The error names the first line
+missing and shows what the output held.
+
+`expect file PATH LINE...` looks at the file's own lines (print writes the file as one line).
+`expect box TEXT` is `expect-box TEXT`: the last message box shown had exactly this text.
+
+    print window "Options"
+    expect window "Options" "chkAutoSave|check|&AutoSave|True|True|1"
+    expect menus "  &Options...|10030|0")~"},
+
+    {"expect-not", "expect-not TOPIC [ARG...] LINE...", "fails if what `print TOPIC` would write has any of these lines",
+        R"~(Prints TOPIC silently, as `expect` does, and fails when any LINE is one whole line of the
+output, naming it.)~"},
+
+    {"allow", "allow unanswered", "lets the script end with message boxes or dialogs nobody answered",
+        R"~(A script fails at its end when a message box or a dialog it opened took its default answer
+because the script never gave one (the lines `unanswered: ...` on standard error): a person
+would have had to answer it. A script that means to leave them says `allow unanswered`,
+anywhere in it.)~"},
+
     {"print", "print TOPIC [ARG]", "writes what the system shows to standard output, one line per item",
         R"~(Writes what the system shows about TOPIC to standard output, one line per item, in the
 format given for the topic below. Within a line, a carriage return, a line feed and a

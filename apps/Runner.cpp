@@ -2,6 +2,7 @@
 #include "apps/Runner.h"
 
 #include "apps/CommandHelp.h"
+#include "apps/Expect.h"
 #include "apps/ScriptWords.h"
 #include "ide/IdeWindows.h"
 #include "platform/forms/Form.h"
@@ -56,7 +57,8 @@ const std::map<std::string, Arity>& Commands()
         {"set", {3, 3}}, {"press", {2, 2}}, {"expect-box", {1, 1}}, {"print", {1, 3}},
         {"shot", {1, 1}}, {"quit", {0, 0}}, {"minimize", {1, 1}},
         {"help", {0, 2}}, {"hover", {1, 1}}, {"mouse", {1, -1}}, {"drag", {4, 6}},
-        {"drop", {2, -1}}, {"dialog-color", {3, 3}}, {"dialog-font", {2, 5}}, {"dialog-print", {0, 6}},
+        {"drop", {2, -1}}, {"expect", {2, -1}}, {"expect-not", {2, -1}}, {"allow", {1, 1}},
+        {"dialog-color", {3, 3}}, {"dialog-font", {2, 5}}, {"dialog-print", {0, 6}},
     };
     return commands;
 }
@@ -358,6 +360,22 @@ bool Runner::Run(CommandSource& source, std::string_view sourceName, OnError onE
             break;
         }
     }
+    if (onError == OnError::Stop && !m_failed && !m_allowUnanswered) {
+        // A script that left a box or a dialog for its default answer did not say what the person
+        // answers: that is a fault of the script, unless it says it means it.
+        std::vector<std::string> unanswered;
+        for (const std::string& report : shell::Shell::Of(desktop).Reports())
+            if (report.starts_with("unanswered"))
+                unanswered.push_back(report);
+        if (!unanswered.empty()) {
+            m_err << m_sourceName << ": " << unanswered.size() << " message box(es) or dialog(s) left unanswered"
+                  << " (a script that means it says `allow unanswered`):";
+            for (const std::string& report : unanswered)
+                m_err << "\n  " << report;
+            m_err << std::endl;
+            m_failed = true;
+        }
+    }
     m_running = false;
     m_source = nullptr;
     return !m_failed;
@@ -517,10 +535,10 @@ bool Runner::CloseModalStateFor(const std::string& command)
     // answer it, look at the screen, wait, type into it, line up the answer to a file dialog, ask
     // for help.
     static const std::set<std::string> besideBox = {
-        "answer", "print", "shot", "expect-box", "wait", "keys", "dialog-file", "dialog-cancel", "dialog-color", "dialog-font",
-        "dialog-print", "help"};
-    static const std::set<std::string> besidePopup = {"pick", "answer", "print", "shot", "expect-box", "wait", "dialog-file",
+        "answer", "print", "shot", "expect-box", "expect", "expect-not", "allow", "wait", "keys", "dialog-file",
         "dialog-cancel", "dialog-color", "dialog-font", "dialog-print", "help"};
+    static const std::set<std::string> besidePopup = {"pick", "answer", "print", "shot", "expect-box", "expect", "expect-not",
+        "allow", "wait", "dialog-file", "dialog-cancel", "dialog-color", "dialog-font", "dialog-print", "help"};
     win::Desktop& desktop = m_session.Desktop();
     if (desktop.IsPopupOpen() && !besidePopup.contains(command)) {
         desktop.DismissPopup();
@@ -582,6 +600,14 @@ Result Runner::Execute(const std::vector<std::string>& words)
 
     if (name == "print")
         return Print(args);
+    if (name == "expect" || name == "expect-not")
+        return Expect(args, name == "expect" ? Expectation::Present : Expectation::Absent);
+    if (name == "allow") {
+        if (args[0] != "unanswered")
+            return Fail("allow takes the word unanswered, not '" + args[0] + "'");
+        m_allowUnanswered = true;
+        return {};
+    }
     if (name == "help") {
         std::string command = args.empty() ? std::string() : args.size() == 1 ? args[0] : args[0] + " " + args[1];
         std::optional<std::string> text = args.empty() ? HelpIndex() : HelpFor(command);
@@ -745,6 +771,55 @@ Result Runner::Execute(const std::vector<std::string>& words)
         return {};
     }
     return Fail("the command '" + name + "' is not available");
+}
+
+Result Runner::Expect(const std::vector<std::string>& args, Expectation expectation)
+{
+    const std::string& topic = args[0];
+    if (topic == "box") {
+        if (expectation == Expectation::Absent || args.size() != 2)
+            return Fail("expect box takes the one text the last message box had");
+        return Execute({"expect-box", args[1]});
+    }
+    auto known = PrintTopics().find(topic);
+    if (known == PrintTopics().end())
+        return Fail("unknown topic '" + topic + "'; expect takes a topic of print, or box");
+    // A topic's own words come first, as print takes them; the lines to look for follow.
+    size_t topicWords = static_cast<size_t>(known->second.max);
+    if (args.size() < 2 + topicWords)
+        return Fail("expect " + topic + " takes " + (topicWords ? std::to_string(topicWords) + " word(s) for the topic and " : std::string())
+            + "at least one line");
+    std::vector<std::string> printArgs(args.begin(), args.begin() + 1 + static_cast<std::ptrdiff_t>(topicWords));
+    // A line is compared as print writes it: its CR, LF and character 8 escaped.
+    std::vector<std::string> lines;
+    for (auto word = args.begin() + 1 + static_cast<std::ptrdiff_t>(topicWords); word != args.end(); ++word)
+        lines.push_back(EscapeLineBreaks(*word));
+    std::ostringstream captured;
+    std::streambuf* shown = m_out.rdbuf(captured.rdbuf());
+    Result printed = Print(printArgs);
+    m_out.rdbuf(shown);
+    if (!printed)
+        return printed;
+    std::string output = captured.str();
+    if (topic == "file") {
+        // print writes a file as one line; expect looks at the file's own lines.
+        std::string fileLines;
+        for (size_t i = 0; i < output.size(); ++i) {
+            if (output.compare(i, 4, "\\r\\n") == 0) {
+                fileLines += '\n';
+                i += 3;
+            } else if (output.compare(i, 2, "\\n") == 0) {
+                fileLines += '\n';
+                i += 1;
+            } else {
+                fileLines += output[i];
+            }
+        }
+        output = std::move(fileLines);
+    }
+    if (std::optional<std::string> why = CheckLines(output, lines, expectation))
+        return Fail("print " + topic + ": " + *why);
+    return {};
 }
 
 Result Runner::Print(const std::vector<std::string>& args)

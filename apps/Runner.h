@@ -2,6 +2,7 @@
 // time, each when the system has finished with the one before.
 #pragma once
 
+#include "apps/Expect.h"
 #include "apps/Session.h"
 
 #include <expected>
@@ -113,6 +114,8 @@ private:
     bool CloseModalStateFor(const std::string& command);
 
     std::expected<void, std::string> Print(const std::vector<std::string>& words);
+    // `expect TOPIC ... LINE...` and `expect-not`: the topic printed silently, its lines checked.
+    std::expected<void, std::string> Expect(const std::vector<std::string>& args, Expectation expectation);
     std::expected<ide::Ide*, std::string> RunningIde();
     std::expected<win::HWND, std::string> MainWindow();
     std::expected<win::HWND, std::string> ShowDesigner(const std::string& formName);
@@ -161,6 +164,7 @@ private:
     std::optional<CommandSource::Line> m_retry; // a command waiting for a box or menu to close
     int m_retries = 0;
     bool m_ideClosed = false;
+    bool m_allowUnanswered = false; // `allow unanswered`: boxes left to their default do not fail the script
     bool m_quitting = false; // `quit` was given and the IDE may still be closing
     // The presses whose handlers run now, innermost last: the pressed form's thread and its
     // modal depth before the press.

@@ -337,3 +337,50 @@ TEST_F(RunnerTest, SetPressAndPrintReachAProgramsForm)
 }
 
 } // namespace
+
+TEST_F(RunnerTest, ExpectChecksPrintedLinesInOrderAndFailsWithTheLine)
+{
+    // What expect checks is what print would write; the checks print nothing themselves.
+    ASSERT_TRUE(Run({"print menus"})) << Err();
+    std::vector<std::string> menus = Out();
+    ASSERT_GE(menus.size(), 3u);
+    struct Case {
+        std::vector<std::string> script;
+        bool passes;
+        std::string errorHas;
+    };
+    const std::string quoted0 = "\"" + menus[0] + "\"";
+    const std::string quoted2 = "\"" + menus[2] + "\"";
+    const Case cases[] = {
+        {{"expect menus " + quoted0 + " " + quoted2}, true, ""},
+        {{"expect menus " + quoted2 + " " + quoted0}, false, "line 1: expect menus"},
+        {{"expect menus \"no such entry|1|0\""}, false, "is missing"},
+        {{"expect-not menus \"no such entry|1|0\""}, true, ""},
+        {{"expect-not menus " + quoted2}, false, "is there"},
+        {{"expect windows"}, false, "takes at least 2 arguments"},
+        {{"expect nonsense \"x\""}, false, "unknown topic"},
+        {{"expect file " + (m_base / "Sample" / "modAddress.bas").string() + " \"Attribute VB_Name = \\\"modAddress\\\"\""}, true, ""},
+        {{"expect box \"no box was shown\""}, false, "no message box was shown"},
+    };
+    for (const Case& c : cases) {
+        bool ran = Run(c.script);
+        EXPECT_EQ(ran, c.passes) << c.script.back() << "\n" << Err();
+        EXPECT_TRUE(Out().empty()) << c.script.back();
+        if (!c.errorHas.empty()) {
+            EXPECT_NE(Err().find(c.errorHas), std::string::npos) << c.script.back() << "\n" << Err();
+        }
+    }
+}
+
+TEST_F(RunnerTest, AScriptThatLeavesABoxUnansweredFailsUnlessItAllowsIt)
+{
+    EXPECT_FALSE(Run({"code modAddress", "keys \"' one{ENTER}\"", "quit"}));
+    EXPECT_NE(Err().find("left unanswered"), std::string::npos) << Err();
+    EXPECT_NE(Err().find("unanswered: "), std::string::npos) << Err();
+}
+
+TEST_F(RunnerTest, AllowUnansweredLetsTheDefaultAnswerStand)
+{
+    EXPECT_TRUE(Run({"allow unanswered", "code modAddress", "keys \"' one{ENTER}\"", "quit"})) << Err();
+    EXPECT_FALSE(Ide().IsRunning());
+}

@@ -5,6 +5,9 @@
 #   -DEXPECT_OUTPUT=f  the text of file f must appear, as it is, in what the script printed
 #   -DROOT_FILES=dir   the files of dir are put into the root (drive C:) before the first run
 #   -DNO_PROJECT=ON    start the IDE on a new, unsaved project instead of the copy's project
+#   -DPICTURES=a;b     shots compared pixel for pixel with REFERENCE_PREFIX + name, through the
+#                      program PICTURE_DIFF; with TWK_UPDATE_PICTURES=1 in the environment the
+#                      shots become the references instead
 #   -DSCRIPT2=...      a second run of the IDE, on the same work folder, once the first has ended;
 #                      its output joins the first's
 file(REMOVE_RECURSE "${WORK}")
@@ -58,3 +61,22 @@ if(EXPECT_OUTPUT)
     message(FATAL_ERROR "the output lacks the text of ${EXPECT_OUTPUT}:\n${wanted}\nstandard error:\n${err}")
   endif()
 endif()
+foreach(picture ${PICTURES})
+  get_filename_component(pictureName "${picture}" NAME)
+  set(reference "${REFERENCE_PREFIX}${pictureName}")
+  if("$ENV{TWK_UPDATE_PICTURES}" STREQUAL "1")
+    file(COPY_FILE "${WORK}/${picture}" "${reference}")
+    message("renewed ${reference}")
+    continue()
+  endif()
+  if(NOT EXISTS "${reference}")
+    message(FATAL_ERROR "no reference picture ${reference}; make update-pictures makes it from ${WORK}/${picture}")
+  endif()
+  execute_process(
+    COMMAND "${PICTURE_DIFF}" "${reference}" "${WORK}/${picture}" "${WORK}/${pictureName}.diff.png"
+    RESULT_VARIABLE same
+    OUTPUT_VARIABLE said)
+  if(NOT same EQUAL 0)
+    message(FATAL_ERROR "${picture} is not its reference ${reference}: ${said}the difference is in ${WORK}/${pictureName}.diff.png")
+  endif()
+endforeach()
