@@ -448,6 +448,13 @@ void Runner::Step()
         m_retries = 0;
     }
     if (!line) {
+        // The input ended inside a window the server shows modally: the runner can hand back
+        // only once that window's loop is over, so the window is closed, as its close box does.
+        if (!m_presses.empty())
+            for (forms::Form* form : ModalServerForms()) {
+                m_err << "twk-ide: the input ended while \"" << form->Caption() << "\" was open; closed it" << std::endl;
+                m_session.Desktop().PostMessage(form->hWnd(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
+            }
         m_running = false;
         return;
     }
@@ -532,13 +539,13 @@ void Runner::EndSession()
 bool Runner::CloseModalStateFor(const std::string& command)
 {
     // What a person can do while a message box or a pop-up menu is open without closing it:
-    // answer it, look at the screen, wait, type into it, line up the answer to a file dialog, ask
-    // for help.
+    // answer it, look at the screen, wait, type into it (a menu takes the arrows, Enter, Escape
+    // and its letters), line up the answer to a dialog, ask for help.
     static const std::set<std::string> besideBox = {
         "answer", "print", "shot", "expect-box", "expect", "expect-not", "allow", "wait", "keys", "dialog-file",
         "dialog-cancel", "dialog-color", "dialog-font", "dialog-print", "help"};
     static const std::set<std::string> besidePopup = {"pick", "answer", "print", "shot", "expect-box", "expect", "expect-not",
-        "allow", "wait", "dialog-file", "dialog-cancel", "dialog-color", "dialog-font", "dialog-print", "help"};
+        "allow", "wait", "keys", "dialog-file", "dialog-cancel", "dialog-color", "dialog-font", "dialog-print", "help"};
     win::Desktop& desktop = m_session.Desktop();
     if (desktop.IsPopupOpen() && !besidePopup.contains(command)) {
         desktop.DismissPopup();
@@ -702,7 +709,9 @@ Result Runner::Execute(const std::vector<std::string>& words)
         return {};
     }
     if (name == "dialog-cancel") {
-        shell::Shell::Of(desktop).QueueDialogAnswer(shell::DialogAnswer {.cancelled = true});
+        shell::DialogAnswer cancel;
+        cancel.cancelled = true;
+        shell::Shell::Of(desktop).QueueDialogAnswer(std::move(cancel));
         return {};
     }
     if (name == "dialog-color" || name == "dialog-font" || name == "dialog-print") {
@@ -766,6 +775,10 @@ Result Runner::Execute(const std::vector<std::string>& words)
         auto main = MainWindow();
         if (!main)
             return std::unexpected(main.error());
+        // A window the server shows modally (Add User Code, Find) holds the server: the add-in
+        // could not let it go, so the window is closed first, as its close box does.
+        for (forms::Form* form : ModalServerForms())
+            desktop.PostMessage(form->hWnd(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
         desktop.PostMessage(*main, win::WM_COMMAND, static_cast<win::WPARAM>(ide::cmd::Exit), 0);
         m_quitting = true;
         return {};
@@ -820,6 +833,18 @@ Result Runner::Expect(const std::vector<std::string>& args, Expectation expectat
     if (std::optional<std::string> why = CheckLines(output, lines, expectation))
         return Fail("print " + topic + ": " + *why);
     return {};
+}
+
+std::vector<forms::Form*> Runner::ModalServerForms()
+{
+    std::vector<forms::Form*> modal;
+    win::Desktop& desktop = m_session.Desktop();
+    for (win::ProcessId pid : m_session.ServerProcesses())
+        if (forms::Program* program = desktop.IsProcessAlive(pid) ? forms::Program::Of(desktop, pid) : nullptr)
+            for (forms::Form* form : program->Forms())
+                if (form->IsModal() && form->hWnd() && desktop.IsWindowVisible(form->hWnd()))
+                    modal.push_back(form);
+    return modal;
 }
 
 Result Runner::Print(const std::vector<std::string>& args)

@@ -134,17 +134,17 @@ Expected<ControlModel*> IdeCore::AddToolboxControl(FormModel& form, int place, s
     double left = 0, top = 0, width = 0, height = 0;
     if (drawn && drawn->Width() > 2 && drawn->Height() > 2) {
         // The rectangle drawn on the designer, from its pixels to the form's scale.
-        left = scaleLeft + frame.ToUnits(drawn->left * TwipsPerPixelX, Axis::X, true);
-        top = scaleTop + frame.ToUnits(drawn->top * TwipsPerPixelY, Axis::Y, true);
-        width = frame.ToUnits(drawn->Width() * TwipsPerPixelX, Axis::X, false);
-        height = frame.ToUnits(drawn->Height() * TwipsPerPixelY, Axis::Y, false);
+        left = scaleLeft + frame.ToUnits(drawn->left * win::TwipsPerPixelX, Axis::X, true);
+        top = scaleTop + frame.ToUnits(drawn->top * win::TwipsPerPixelY, Axis::Y, true);
+        width = frame.ToUnits(drawn->Width() * win::TwipsPerPixelX, Axis::X, false);
+        height = frame.ToUnits(drawn->Height() * win::TwipsPerPixelY, Axis::Y, false);
     } else {
         width = frame.ToUnits(tool->width, Axis::X, false);
         height = frame.ToUnits(tool->height, Axis::Y, false);
         if (drawn) {
             // A click without a drag: the tool's size, its corner at the click.
-            left = scaleLeft + frame.ToUnits(drawn->left * TwipsPerPixelX, Axis::X, true);
-            top = scaleTop + frame.ToUnits(drawn->top * TwipsPerPixelY, Axis::Y, true);
+            left = scaleLeft + frame.ToUnits(drawn->left * win::TwipsPerPixelX, Axis::X, true);
+            top = scaleTop + frame.ToUnits(drawn->top * win::TwipsPerPixelY, Axis::Y, true);
         } else {
             // A double-click on the tool: in the middle of the form's client area.
             double scaleWidth = form.GetProperty("ScaleWidth").value_or(Value::Number(0)).AsNumber();

@@ -197,7 +197,7 @@ bool RunAnsweredDialog(Desktop& desktop, HWND dialog, HWND owner, const std::str
         if (answer->cancelled) {
             d.PressButton(IDCANCEL);
         } else if (!apply(d, *answer)) {
-            shell.Report(AnswerKind(*answer) + " does not answer the dialog " + title + "; cancelled it");
+            shell.Report("unanswered dialog: " + title + " (" + AnswerKind(*answer) + " does not answer it; cancelled)");
             d.PressButton(IDCANCEL);
         } else {
             d.PressButton(IDOK);

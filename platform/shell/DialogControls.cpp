@@ -75,7 +75,7 @@ LRESULT EditField::WndProc(Message& msg)
         p.SetBkMode(gfx::BkMode::Transparent);
         p.SetTextColor(gfx::SystemColor(focused && m_allSelected ? gfx::COLOR_HIGHLIGHTTEXT : gfx::COLOR_WINDOWTEXT));
         p.DrawText(inner, Text(), gfx::DT_LEFT | gfx::DT_VCENTER | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX);
-        if (focused && !m_allSelected) {
+        if (focused && (!m_allSelected || Text().empty())) {
             int x = std::min(inner.left + width, inner.right - 1);
             p.FillRect(Rect::FromSize(x, inner.top + 2, 1, inner.Height() - 4), gfx::SystemColor(gfx::COLOR_WINDOWTEXT));
         }

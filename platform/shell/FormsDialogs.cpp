@@ -51,6 +51,8 @@ std::optional<forms::ColorDialogRequest> FormsDialogService::ChooseColor(const f
     info.owner = request.owner;
     info.color = request.color & 0xFFFFFF;
     info.flags = request.flags;
+    // The program keeps no custom colours of its own: the dialog offers white ones.
+    info.customColors.fill(gfx::RGB(255, 255, 255));
     if (!shell::ChooseColor(m_desktop, info))
         return std::nullopt;
     forms::ColorDialogRequest result = request;

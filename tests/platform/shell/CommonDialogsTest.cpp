@@ -208,9 +208,9 @@ TEST_F(CommonDialogsTest, RefusedValuesKeepTheDialogOpenAndWrongAnswersCancel)
             Answer(std::nullopt, std::nullopt, PrintChoice {2, 20, 1, true}),
             "This value is not within the page range.\r\nEnter a number between 1 and 9.", "unanswered dialog: Print"},
         {"a font for a colour dialog", [&] { return ChooseColor(desktop, color); }, Answer(std::nullopt, gfx::FontSpec {"Arial", 10}),
-            "", "dialog-font does not answer the dialog Color; cancelled it"},
+            "", "unanswered dialog: Color (dialog-font does not answer it; cancelled)"},
         {"a colour for an open dialog", [&] { return GetOpenFileName(desktop, open); }, Answer(gfx::RGB(1, 2, 3)), "",
-            "dialog-color does not answer the dialog Select Document File; cancelled it"},
+            "unanswered dialog: Select Document File (dialog-color does not answer it; cancelled)"},
     };
     for (const Case& c : cases) {
         size_t boxes = shell.Boxes().size();
