@@ -248,6 +248,11 @@ protected:
         if (id == IDOK) {
             if (Validate())
                 EndDialog(IDOK);
+            else if (auto* name = m_desktop.GetWindowAs<EditField>(m_nameField)) {
+                // The name to mend, selected, so that the next one typed replaces it.
+                m_desktop.SetFocus(m_nameField);
+                name->SelectAll();
+            }
             return;
         }
         if (id == IDCANCEL)

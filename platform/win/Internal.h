@@ -4,6 +4,7 @@
 #include "platform/win/Window.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,9 @@ struct DesktopExtras {
     int popupSwitch = 0;
     std::map<HWND, std::vector<HWND>> hiddenWithOwner;
     int64_t taskbarMinute = -1;
+    // Keystrokes sent and not yet taken (the key, and whether it goes up): a menu or dialog that
+    // a key of them opened takes the next ones from here while its loop waits.
+    std::deque<std::pair<UINT, bool>> typeAhead;
 };
 DesktopExtras& ExtrasOf(const Desktop& desktop);
 void ForgetExtras(const Desktop& desktop);

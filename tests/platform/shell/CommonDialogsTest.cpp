@@ -234,7 +234,7 @@ TEST_F(CommonDialogsTest, APersonAnswersTheDialogsWithMouseAndKeyboard)
     ChooseColorInfo color;
     color.owner = owner;
     WhenShown("Color", [&](HWND dialog) {
-        desktop.User().Click(dialog, Point {8 + 26 + 5, 24 + 5 + 26});
+        desktop.User().Click(dialog, Point {8 + 26 + 5, 24 + 5});
         desktop.User().Click(desktop.GetDlgItem(dialog, IDOK));
     });
     ASSERT_TRUE(ChooseColor(desktop, color));
@@ -271,11 +271,11 @@ TEST_F(CommonDialogsTest, APersonAnswersTheDialogsWithMouseAndKeyboard)
     // Save: the name typed, Enter; the file exists, so the dialog asks, and No keeps it open for
     // a name of its own.
     OpenFileName save = OpenSettings(owner, OFN_OVERWRITEPROMPT);
-    WhenShown("Select Document File", [&](HWND) {
-        desktop.User().AnswerMessageBox(IDNO);
-        ASSERT_TRUE(desktop.User().TypeKeys("README{ENTER}"));
-        ASSERT_TRUE(desktop.User().TypeKeys("FRESH{ENTER}"));
-    });
+    size_t boxes = shell.Boxes().size();
+    desktop.User().AnswerMessageBox(IDNO);
+    WhenShown("Select Document File", [&](HWND) { ASSERT_TRUE(desktop.User().TypeKeys("README{ENTER}")); });
+    desktop.User().When([&] { return shell.Boxes().size() > boxes && shell.Boxes().back().result != 0; },
+        [&] { ASSERT_TRUE(desktop.User().TypeKeys("FRESH{ENTER}")); });
     ASSERT_TRUE(GetSaveFileName(desktop, save));
     EXPECT_EQ(save.fileName, "C:\\DOCS\\FRESH.txt");
     ASSERT_FALSE(shell.Boxes().empty());
