@@ -295,8 +295,10 @@ std::expected<void, std::string> Desktop::SendKeys(std::string_view keys, bool w
     if (!strokes)
         return std::unexpected(strokes.error());
     if (!wait) {
+        ++m_pumpDepth;
         for (const KeyStroke& k : *strokes)
             InjectKey(k.vk, k.up);
+        --m_pumpDepth;
         return {};
     }
     // The strokes wait in the type-ahead: each is taken when the one before is processed, by
