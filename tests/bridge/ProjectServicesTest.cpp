@@ -79,7 +79,9 @@ TEST_F(ProjectServicesTest, OnlyANewProjectReachesTheServer)
     auto added = created.AddFile("C:\\SAMPLE\\modAddress.bas");
     ASSERT_TRUE(added.has_value());
     ASSERT_TRUE(created.RemoveComponent(**added).has_value());
-    // Opening the sample again closes the new project's files and loads others.
+    // Opening the sample again closes the new project's files and loads others; the new project's
+    // unsaved change is dropped (No to the question whether to save it).
+    desktop.QueueMessageBoxAnswer(7);
     ASSERT_TRUE(ide->OpenProject("C:\\SAMPLE\\Sample.vbp").has_value());
     std::vector<std::string> reached(log->calls.begin() + static_cast<long>(callsBefore), log->calls.end());
     EXPECT_THAT(reached, testing::ElementsAre("NewProjectEvent"));
