@@ -146,13 +146,46 @@ takes its default button, and the runner writes to standard error:
 A message box with no queued answer takes its default button, and the runner writes
 `unanswered: caption|style|text` to standard error.)~"},
 
-    {"dialog-file", "dialog-file PATH", "queues a file as the result of the next common file dialog",
-        R"~(Queues the result of the next common file dialog (Open or Save As): the file PATH is chosen,
-as though typed into the dialog and confirmed. PATH is a host path or a drive path, read as
-for `project`; the folder of the file must exist.)~"},
+    {"dialog-file", "dialog-file PATH", "answers the next open or save dialog with a file",
+        R"~(Answers the next common dialog, which must be an Open or Save As dialog, through its window:
+PATH is typed into its File name field and the Open or Save button pressed, as a person does.
+The dialog checks the name as it does for anyone: a missing file, or a file that exists when
+the dialog asks before replacing, raises its message box, which takes the next `answer`; a
+dialog kept open that way takes the next dialog command. A dialog that is open already takes
+the answer at once; answers queued one after another go to the dialogs in that order. PATH is
+a host path or a drive path, read as for `project`; the folder of the file must exist.)~"},
 
-    {"dialog-cancel", "dialog-cancel", "queues Cancel as the result of the next common file dialog",
-        R"~(Queues the result of the next common file dialog: it is cancelled, and no file is chosen.)~"},
+    {"dialog-cancel", "dialog-cancel", "answers the next common dialog with Cancel",
+        R"~(Answers the next common dialog of any kind (open, save, colour, font or print) by pressing
+its Cancel button: nothing is chosen.)~"},
+
+    {"dialog-color", "dialog-color R G B", "answers the next colour dialog with a colour",
+        R"~(Answers the next common dialog, which must be a Color dialog, through its window: a colour
+among the basic colours is clicked, any other has its red, green and blue values (each 0 to
+255) typed into the Red, Green and Blue fields; then OK is pressed.
+
+Fails when a value is not a whole number from 0 to 255.)~"},
+
+    {"dialog-font", "dialog-font FACE SIZE [bold] [italic] [underline]", "answers the next font dialog",
+        R"~(Answers the next common dialog, which must be a Font dialog, through its window: FACE is
+typed into the Font field, the style (Regular, Bold, Italic or Bold Italic) is picked in its
+list, SIZE in points is typed into the Size field, Underline is checked or cleared (where the
+dialog shows effects), and OK is pressed:
+
+    dialog-font "Times New Roman" 12 bold italic
+
+Fails when the dialog does not list FACE (Arial, Courier New, MS Sans Serif, Small Fonts,
+System, Times New Roman), when SIZE is not a whole number from 1 to 1638, or for a style word
+that is not bold, italic or underline, or is given twice.)~"},
+
+    {"dialog-print", "dialog-print [copies N] [from A to B]", "answers the next print dialog",
+        R"~(Answers the next common dialog, which must be a Print dialog, through its window: N is
+typed into Number of copies (1 without it), the range All is chosen, or with `from A to B`
+the range Pages with A and B typed into its fields; then OK is pressed. The dialog checks the
+pages against the document's range as it does for anyone.
+
+Fails when a number is not a whole number from 1 to 9999, when B is below A, or for any other
+word.)~"},
 
     {"set", "set WINDOW CONTROL TEXT", "puts TEXT into a control of the server's window titled WINDOW",
         R"~(Finds the server's window whose caption is WINDOW and its control CONTROL (`Name` or

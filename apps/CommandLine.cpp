@@ -8,6 +8,7 @@ namespace apps {
 std::string UsageText()
 {
     return "usage: twk-ide [--root DIR] [--project FILE] [--script FILE|-] [--no-addin] [--realtime]\n"
+           "               [--clock host|fixed]\n"
            "               [--window [--scale N] [--window-stats]]\n"
            "       twk-ide --dump-project FILE\n"
            "       twk-ide --help | --help-markdown\n"
@@ -75,6 +76,11 @@ std::expected<Options, std::string> ParseCommandLine(const std::vector<std::stri
         } else if (arg == "--realtime") {
             done = flag(options.realTime);
             sessionOption = true;
+        } else if (arg == "--clock") {
+            done = setOnce(options.clock);
+            if (done && *options.clock != "host" && *options.clock != "fixed")
+                return std::unexpected("--clock takes host or fixed, not '" + *options.clock + "'");
+            sessionOption = true;
         } else if (arg == "--window") {
             done = flag(options.window);
             sessionOption = true;
@@ -106,6 +112,13 @@ std::expected<Options, std::string> ParseCommandLine(const std::vector<std::stri
     if ((scaleText || options.windowStats) && !options.window)
         return std::unexpected(std::string(scaleText ? "--scale" : "--window-stats") + " needs --window");
     return options;
+}
+
+bool StartsAtHostTime(const Options& options)
+{
+    if (options.clock)
+        return *options.clock == "host";
+    return options.window || !options.script;
 }
 
 std::expected<std::filesystem::path, std::string> DefaultRoot()

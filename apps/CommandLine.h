@@ -16,6 +16,10 @@ struct Options {
     std::optional<std::string> dumpProject; // --dump-project FILE
     bool noAddIn = false;
     bool realTime = false;
+    // --clock host|fixed: the date and time the session starts at. A live session (a window, or
+    // commands from the terminal) starts at the host's; a script at a fixed moment, so that what
+    // it prints stays the same.
+    std::optional<std::string> clock;
     bool window = false;      // --window: the live window, with the terminal beside it
     int scale = 1;            // --scale N: the live window's pixels per stand-in pixel
     bool windowStats = false; // --window-stats: figures of the live window when it closes
@@ -30,6 +34,9 @@ struct Options {
 std::expected<Options, std::string> ParseCommandLine(const std::vector<std::string>& args);
 
 std::string UsageText();
+
+// Whether the session's clock starts at the host's date and time.
+bool StartsAtHostTime(const Options& options);
 
 // $XDG_DATA_HOME/tarnwick when that is set to an absolute path, else ~/.local/share/tarnwick.
 std::expected<std::filesystem::path, std::string> DefaultRoot();

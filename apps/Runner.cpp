@@ -11,6 +11,7 @@
 #include "platform/forms/Program.h"
 #include "platform/gfx/ImageFile.h"
 #include "platform/reg/Registry.h"
+#include "platform/shell/CommonDialogs.h"
 #include "platform/shell/MessageBox.h"
 #include "platform/shell/Dialog.h"
 #include "platform/shell/Shell.h"
@@ -59,6 +60,7 @@ const std::map<std::string, Arity>& Commands()
         {"help", {0, 2}}, {"hover", {1, 1}}, {"mouse", {1, -1}}, {"drag", {4, 6}},
         {"drop", {2, -1}}, {"expect", {2, -1}}, {"expect-not", {2, -1}}, {"allow", {1, 1}},
         {"fault", {1, 3}},
+        {"dialog-color", {3, 3}}, {"dialog-font", {2, 5}}, {"dialog-print", {0, 6}},
     };
     return commands;
 }
@@ -100,6 +102,114 @@ std::expected<int64_t, std::string> ParseInteger(const std::string& text, std::s
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
         return std::unexpected(std::string(what) + " must be a whole number, not '" + text + "'");
     return value;
+}
+
+// `dialog-color R G B`: each a whole number from 0 to 255.
+std::expected<shell::DialogAnswer, std::string> ColorAnswer(const std::vector<std::string>& args)
+{
+    const char* names[] = {"red", "green", "blue"};
+    int values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        std::expected<int64_t, std::string> value = ParseInteger(args[i], std::string("the ") + names[i]);
+        if (!value)
+            return std::unexpected(value.error());
+        if (*value < 0 || *value > 255)
+            return std::unexpected(std::string("the ") + names[i] + " must lie between 0 and 255, not " + args[i]);
+        values[i] = static_cast<int>(*value);
+    }
+    shell::DialogAnswer answer;
+    answer.color = gfx::RGB(static_cast<uint8_t>(values[0]), static_cast<uint8_t>(values[1]), static_cast<uint8_t>(values[2]));
+    return answer;
+}
+
+// `dialog-font FACE SIZE [bold] [italic] [underline]`: a face the dialog lists, a size in points.
+std::expected<shell::DialogAnswer, std::string> FontAnswer(const std::vector<std::string>& args)
+{
+    const std::vector<std::string>& faces = shell::FontFaceNames();
+    auto lower = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    auto face = std::ranges::find_if(faces, [&](const std::string& f) { return lower(f) == lower(args[0]); });
+    if (face == faces.end()) {
+        std::string list;
+        for (const std::string& f : faces)
+            list += (list.empty() ? "" : ", ") + f;
+        return std::unexpected("the font dialog has no face '" + args[0] + "' (it lists " + list + ")");
+    }
+    std::expected<int64_t, std::string> size = ParseInteger(args[1], "the font size");
+    if (!size)
+        return std::unexpected(size.error());
+    if (*size < 1 || *size > 1638)
+        return std::unexpected("the font size must lie between 1 and 1638, not " + args[1]);
+    gfx::FontSpec font;
+    font.name = *face;
+    font.size = static_cast<double>(*size);
+    std::set<std::string> seen;
+    for (size_t i = 2; i < args.size(); ++i) {
+        std::string word = args[i];
+        std::ranges::transform(word, word.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (!seen.insert(word).second)
+            return std::unexpected("'" + args[i] + "' is given twice");
+        if (word == "bold")
+            font.bold = true;
+        else if (word == "italic")
+            font.italic = true;
+        else if (word == "underline")
+            font.underline = true;
+        else
+            return std::unexpected("the font style must be bold, italic or underline, not '" + args[i] + "'");
+    }
+    shell::DialogAnswer answer;
+    answer.font = font;
+    return answer;
+}
+
+// `dialog-print [copies N] [from A to B]`.
+std::expected<shell::DialogAnswer, std::string> PrintAnswer(const std::vector<std::string>& args)
+{
+    shell::PrintChoice choice;
+    bool copiesGiven = false;
+    for (size_t i = 0; i < args.size();) {
+        auto number = [&](size_t at, std::string_view what, int64_t high) -> std::expected<int, std::string> {
+            if (at >= args.size())
+                return std::unexpected(std::string(what) + " is missing");
+            std::expected<int64_t, std::string> value = ParseInteger(args[at], what);
+            if (!value)
+                return std::unexpected(value.error());
+            if (*value < 1 || *value > high)
+                return std::unexpected(std::string(what) + " must lie between 1 and " + std::to_string(high) + ", not " + args[at]);
+            return static_cast<int>(*value);
+        };
+        if (args[i] == "copies" && !copiesGiven) {
+            std::expected<int, std::string> copies = number(i + 1, "the number of copies", 9999);
+            if (!copies)
+                return std::unexpected(copies.error());
+            choice.copies = *copies;
+            copiesGiven = true;
+            i += 2;
+        } else if (args[i] == "from" && !choice.selectedPages) {
+            std::expected<int, std::string> from = number(i + 1, "the first page", 9999);
+            if (!from)
+                return std::unexpected(from.error());
+            if (i + 2 >= args.size() || args[i + 2] != "to")
+                return std::unexpected(std::string("from A must be followed by to B"));
+            std::expected<int, std::string> to = number(i + 3, "the last page", 9999);
+            if (!to)
+                return std::unexpected(to.error());
+            if (*to < *from)
+                return std::unexpected("the last page " + std::to_string(*to) + " comes before the first " + std::to_string(*from));
+            choice.selectedPages = true;
+            choice.fromPage = *from;
+            choice.toPage = *to;
+            i += 4;
+        } else {
+            return std::unexpected("expected copies N or from A to B, not '" + args[i] + "'");
+        }
+    }
+    shell::DialogAnswer answer;
+    answer.print = choice;
+    return answer;
 }
 
 std::string StripAmpersands(std::string_view text)
@@ -343,6 +453,13 @@ void Runner::Step()
         m_retries = 0;
     }
     if (!line) {
+        // The input ended inside a window the server shows modally: the runner can hand back
+        // only once that window's loop is over, so the window is closed, as its close box does.
+        if (!m_presses.empty())
+            for (forms::Form* form : ModalServerForms()) {
+                m_err << "twk-ide: the input ended while \"" << form->Caption() << "\" was open; closed it" << std::endl;
+                m_session.Desktop().PostMessage(form->hWnd(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
+            }
         m_running = false;
         return;
     }
@@ -427,14 +544,13 @@ void Runner::EndSession()
 bool Runner::CloseModalStateFor(const std::string& command)
 {
     // What a person can do while a message box or a pop-up menu is open without closing it:
-    // answer it, look at the screen, wait, type into it, line up the answer to a file dialog, ask
-    // for help.
+    // answer it, look at the screen, wait, type into it (a menu takes the arrows, Enter, Escape
+    // and its letters), line up the answer to a dialog, ask for help.
     static const std::set<std::string> besideBox = {
         "answer", "print", "shot", "expect-box", "expect", "expect-not", "allow", "wait", "keys", "dialog-file",
-        "dialog-cancel", "help"};
-    static const std::set<std::string> besidePopup = {
-        "pick", "answer", "print", "shot", "expect-box", "expect", "expect-not", "allow", "wait", "dialog-file",
-        "dialog-cancel", "help"};
+        "dialog-cancel", "dialog-color", "dialog-font", "dialog-print", "help"};
+    static const std::set<std::string> besidePopup = {"pick", "answer", "print", "shot", "expect-box", "expect", "expect-not",
+        "allow", "wait", "keys", "dialog-file", "dialog-cancel", "dialog-color", "dialog-font", "dialog-print", "help"};
     win::Desktop& desktop = m_session.Desktop();
     if (desktop.IsPopupOpen() && !besidePopup.contains(command)) {
         desktop.DismissPopup();
@@ -528,7 +644,8 @@ Result Runner::Execute(const std::vector<std::string>& words)
         std::expected<std::string, std::string> path = m_session.ToDrivePath(args[0]);
         if (!path)
             return std::unexpected(path.error());
-        if (ide::Expected<void> opened = (*ide)->OpenProject(*path); !opened)
+        // Cancel to the question about unsaved changes keeps the project open, as the person chose.
+        if (ide::Expected<void> opened = (*ide)->OpenProject(*path); !opened && opened.error().code != ide::ErrorCode::Cancelled)
             return Fail(opened.error().message);
         return {};
     }
@@ -591,11 +708,24 @@ Result Runner::Execute(const std::vector<std::string>& words)
         std::expected<std::string, std::string> path = m_session.ToDrivePath(args[0]);
         if (!path)
             return std::unexpected(path.error());
-        desktop.QueueFileDialogAnswer(win::FileDialogAnswer {false, *path});
+        shell::DialogAnswer answer;
+        answer.path = *path;
+        shell::Shell::Of(desktop).QueueDialogAnswer(std::move(answer));
         return {};
     }
     if (name == "dialog-cancel") {
-        desktop.QueueFileDialogAnswer(win::FileDialogAnswer {true, {}});
+        shell::DialogAnswer cancel;
+        cancel.cancelled = true;
+        shell::Shell::Of(desktop).QueueDialogAnswer(std::move(cancel));
+        return {};
+    }
+    if (name == "dialog-color" || name == "dialog-font" || name == "dialog-print") {
+        std::expected<shell::DialogAnswer, std::string> answer = name == "dialog-color" ? ColorAnswer(args)
+            : name == "dialog-font"                                                    ? FontAnswer(args)
+                                                                                       : PrintAnswer(args);
+        if (!answer)
+            return std::unexpected(answer.error());
+        shell::Shell::Of(desktop).QueueDialogAnswer(std::move(*answer));
         return {};
     }
     if (name == "set" || name == "press")
@@ -665,6 +795,10 @@ Result Runner::Execute(const std::vector<std::string>& words)
         auto main = MainWindow();
         if (!main)
             return std::unexpected(main.error());
+        // A window the server shows modally (Add User Code, Find) holds the server: the add-in
+        // could not let it go, so the window is closed first, as its close box does.
+        for (forms::Form* form : ModalServerForms())
+            desktop.PostMessage(form->hWnd(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
         desktop.PostMessage(*main, win::WM_COMMAND, static_cast<win::WPARAM>(ide::cmd::Exit), 0);
         m_quitting = true;
         return {};
@@ -719,6 +853,18 @@ Result Runner::Expect(const std::vector<std::string>& args, Expectation expectat
     if (std::optional<std::string> why = CheckLines(output, lines, expectation))
         return Fail("print " + topic + ": " + *why);
     return {};
+}
+
+std::vector<forms::Form*> Runner::ModalServerForms()
+{
+    std::vector<forms::Form*> modal;
+    win::Desktop& desktop = m_session.Desktop();
+    for (win::ProcessId pid : m_session.ServerProcesses())
+        if (forms::Program* program = desktop.IsProcessAlive(pid) ? forms::Program::Of(desktop, pid) : nullptr)
+            for (forms::Form* form : program->Forms())
+                if (form->IsModal() && form->hWnd() && desktop.IsWindowVisible(form->hWnd()))
+                    modal.push_back(form);
+    return modal;
 }
 
 Result Runner::Print(const std::vector<std::string>& args)

@@ -134,6 +134,8 @@ private:
     // Whether the handler of a press runs now outside the modal window it opened (or before it
     // opens one): the script waits for it then.
     bool PressHandlerRuns() const;
+    // The server's forms shown modally and on the screen now.
+    std::vector<forms::Form*> ModalServerForms();
     std::expected<forms::Form*, std::string> ServerForm(const std::string& title);
     // `drag WINDOW CONTROL TOWINDOW TOCONTROL [X Y]`.
     std::expected<void, std::string> Drag(const std::vector<std::string>& args);

@@ -10,9 +10,24 @@
 #include "ide/Project.h"
 #include "ide/ProjectFiles.h"
 
+#include <ctime>
 #include <fstream>
 
 namespace apps {
+
+namespace {
+
+// A live session's clock starts at the host's local date and time of this moment; the machine
+// was built a moment ago, so its clock has not run yet.
+void StartClockAtHostTime(win::Clock& clock)
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local {};
+    if (localtime_r(&now, &local))
+        clock.SetEpoch(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+} // namespace
 
 int DumpProject(const std::string& path, std::ostream& out, std::ostream& err)
 {
@@ -94,6 +109,8 @@ int TwkIdeMain(const std::vector<std::string>& args, std::istream& in, std::ostr
     }
 
     Session session(*layout, err);
+    if (StartsAtHostTime(*options))
+        StartClockAtHostTime(session.Desktop().GetClock());
     SessionOptions sessionOptions;
     sessionOptions.realTime = options->realTime || !script || options->window;
     sessionOptions.loadAddIns = !options->noAddIn;

@@ -188,6 +188,9 @@ public:
     // given position and size in the form's scale.
     Expected<ControlModel*> AddControl(std::string_view className, std::string_view namePrefix, double left, double top,
         double width, double height);
+    // Takes a control and the controls inside it off the form and out of its file; the tab
+    // indexes of the others close over the gap.
+    void RemoveControl(ControlModel& control);
 
     // The selection in the order the user made it.
     const std::vector<ControlModel*>& SelectedControlTemplates() const { return m_selection; }

@@ -1,4 +1,5 @@
-// The form designer: draws a form and its controls, and selects, moves and locks them.
+// The form designer: draws a form and its controls, selects, moves and locks them, and takes
+// the edits a person makes with the mouse and the keys: drawing, deleting, opening the code.
 #include "ide/FormPainter.h"
 #include "ide/IdeCore.h"
 #include "ide/IdeWindows.h"
@@ -101,6 +102,12 @@ void DesignerWindow::FinishDrag(Point client)
     m_core.ModelChanged();
 }
 
+Rect DesignerWindow::DrawnRect() const
+{
+    return Rect {std::min(m_pressPoint.x, m_dragPoint.x), std::min(m_pressPoint.y, m_dragPoint.y),
+        std::max(m_pressPoint.x, m_dragPoint.x), std::max(m_pressPoint.y, m_dragPoint.y)};
+}
+
 LRESULT DesignerWindow::OnMessage(Message& msg)
 {
     if (m_generation != m_core.generation && msg.message != WM_DESTROY)
@@ -110,6 +117,20 @@ LRESULT DesignerWindow::OnMessage(Message& msg)
         if (LOWORD(msg.wParam) != WA_INACTIVE)
             Activated();
         return DefWindowProc(msg);
+    case WM_LBUTTONDBLCLK: {
+        // A double-click opens the code at the default event of the control, or the form's.
+        if (m_core.toolboxTool != 0)
+            return 0;
+        ControlModel* hit = HitTest(LParamToPoint(msg.lParam));
+        m_pressed = m_dragging = false;
+        if (Desk().GetCapture() == Handle())
+            Desk().ReleaseCapture();
+        if (hit)
+            m_core.OpenDefaultEvent(*m_component, *hit);
+        else
+            m_core.OpenDefaultEvent(*m_component, Form());
+        return 0;
+    }
     case WM_LBUTTONDOWN: {
         Desk().SetFocus(Handle());
         Project* project = m_core.Proj();
@@ -119,6 +140,13 @@ LRESULT DesignerWindow::OnMessage(Message& msg)
                 Activated();
         }
         Point pt = LParamToPoint(msg.lParam);
+        // With a tool of the toolbox chosen, the press begins to draw a control.
+        if (m_core.toolboxTool != 0) {
+            m_drawing = true;
+            m_pressPoint = m_dragPoint = pt;
+            Desk().SetCapture(Handle());
+            return 0;
+        }
         ControlModel* hit = HitTest(pt);
         bool shift = (msg.wParam & MK_SHIFT) != 0;
         m_pressed = true;
@@ -151,6 +179,11 @@ LRESULT DesignerWindow::OnMessage(Message& msg)
         return 0;
     }
     case WM_MOUSEMOVE: {
+        if (m_drawing) {
+            m_dragPoint = LParamToPoint(msg.lParam);
+            Desk().InvalidateRect(Handle(), nullptr, true);
+            return 0;
+        }
         if (!m_pressed || !(msg.wParam & MK_LBUTTON) || !m_pressedControl)
             return 0;
         Point pt = LParamToPoint(msg.lParam);
@@ -163,6 +196,17 @@ LRESULT DesignerWindow::OnMessage(Message& msg)
     }
     case WM_LBUTTONUP: {
         Point pt = LParamToPoint(msg.lParam);
+        if (m_drawing) {
+            m_drawing = false;
+            m_dragPoint = pt;
+            if (Desk().GetCapture() == Handle())
+                Desk().ReleaseCapture();
+            int tool = m_core.toolboxTool;
+            // The tool goes back to the pointer once it has drawn, as in the IDE.
+            m_core.SelectToolboxTool(0);
+            (void)m_core.AddToolboxControl(Form(), tool, DrawnRect());
+            return 0;
+        }
         if (m_pressed && m_dragging)
             FinishDrag(pt);
         else if (m_pressed && m_pressedOnSelected && m_pressedControl && !(msg.wParam & MK_SHIFT)) {
@@ -196,6 +240,10 @@ LRESULT DesignerWindow::OnMessage(Message& msg)
     case WM_KEYDOWN:
         if (msg.wParam == VK_F7 && !ShiftDown())
             m_core.windows->OpenCodeWindow(*m_component);
+        else if (msg.wParam == VK_DELETE)
+            m_core.Command(cmd::Delete);
+        else if (msg.wParam == VK_ESCAPE && m_core.toolboxTool != 0)
+            m_core.SelectToolboxTool(0);
         return 0;
     case WM_DESTROY:
         m_core.windows->Forget(Handle());
@@ -225,6 +273,12 @@ void DesignerWindow::Paint()
     Component& component = GetComponent();
     PaintFormClient(p, form, client, m_core.showGrid, [&component](const DesignObject& object) { return component.Picture(object); });
     gfx::Color white = gfx::RGB(255, 255, 255), black = gfx::RGB(0, 0, 0);
+    // The outline of a control being drawn.
+    if (m_drawing) {
+        Rect drawn = DrawnRect();
+        if (!drawn.IsEmpty())
+            p.FrameInvert(drawn, 1, 1);
+    }
     // Outlines where the dragged selection would land.
     if (m_dragging && m_dragAllowed) {
         int dx = m_dragPoint.x - m_pressPoint.x, dy = m_dragPoint.y - m_pressPoint.y;

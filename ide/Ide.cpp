@@ -164,8 +164,10 @@ void IdeCore::ProjectReplaced()
     }
 }
 
-Expected<void> IdeCore::Open(const std::string& path)
+Expected<void> IdeCore::Open(const std::string& path, UnsavedChanges unsaved)
 {
+    if (unsaved == UnsavedChanges::Ask && !AskToSaveChanges())
+        return Fail(ErrorCode::Cancelled, "The project stays open: saving its changes was cancelled");
     auto loaded = projects.LoadProject(path);
     if (!loaded)
         return std::unexpected(loaded.error());
@@ -243,46 +245,11 @@ void IdeCore::SetShowGrid(bool on)
 
 void IdeCore::PlaceToolboxControl(int tool)
 {
-    struct Tool {
-        int place;
-        std::string_view className;
-        std::string_view namePrefix;
-        double width;
-        double height;
-    };
-    static constexpr Tool Tools[] = {
-        {1, "VB.PictureBox", "Picture", 1215, 1215},
-        {2, "VB.Label", "Label", 1215, 255},
-        {3, "VB.TextBox", "Text", 1215, 285},
-        {4, "VB.Frame", "Frame", 1215, 975},
-        {5, "VB.CommandButton", "Command", 1215, 495},
-        {6, "VB.CheckBox", "Check", 1215, 255},
-        {7, "VB.OptionButton", "Option", 1215, 255},
-        {8, "VB.ComboBox", "Combo", 1215, 315},
-        {9, "VB.ListBox", "List", 1215, 450},
-    };
     Project* project = Proj();
     Expected<FormModel*> form = project ? project->ActiveForm() : Expected<FormModel*>(nullptr);
     if (mode != Mode::Design || !form || !*form)
         return;
-    for (const Tool& t : Tools) {
-        if (t.place != tool)
-            continue;
-        // The new control goes in the middle of the form's client area, in the form's scale.
-        ScaleFrame frame = (*form)->ChildFrame();
-        double width = frame.ToUnits(t.width, Axis::X, false);
-        double height = frame.ToUnits(t.height, Axis::Y, false);
-        double scaleLeft = (*form)->GetProperty("ScaleLeft").value_or(Value::Number(0)).AsNumber();
-        double scaleTop = (*form)->GetProperty("ScaleTop").value_or(Value::Number(0)).AsNumber();
-        double scaleWidth = (*form)->GetProperty("ScaleWidth").value_or(Value::Number(0)).AsNumber();
-        double scaleHeight = (*form)->GetProperty("ScaleHeight").value_or(Value::Number(0)).AsNumber();
-        Expected<ControlModel*> added = (*form)->AddControl(t.className, t.namePrefix,
-            scaleLeft + (scaleWidth - width) / 2, scaleTop + (scaleHeight - height) / 2, width, height);
-        if (added)
-            Log("Add " + (*added)->Name());
-        ModelChanged();
-        return;
-    }
+    (void)AddToolboxControl(**form, tool, std::nullopt);
 }
 
 void IdeCore::ModelChanged()
@@ -385,23 +352,34 @@ bool IdeCore::SaveProject(bool askName)
     return true;
 }
 
+bool IdeCore::AskToSaveChanges()
+{
+    Project* project = Proj();
+    if (!project)
+        return true;
+    std::vector<std::string> unsaved;
+    for (Component* component : project->Components())
+        if (component->IsDirty())
+            unsaved.push_back(component->FileName().empty() ? component->Name() : files.FileNameOf(component->FileName()));
+    if (project->IsDirty() || !unsaved.empty())
+        unsaved.push_back(project->FileName().empty() ? project->Name() : files.FileNameOf(project->FileName()));
+    if (unsaved.empty())
+        return true;
+    std::string text = "Save changes to the following files?\r\n";
+    for (const std::string& name : unsaved)
+        text += "\r\n" + name;
+    int answer = MessageBox(text, 35); // Yes, No and Cancel, with the question mark
+    if (answer == 2)
+        return false;
+    return answer != 6 || SaveProject(false);
+}
+
 bool IdeCore::Exit()
 {
     if (!running)
         return true;
-    if (Project* project = Proj()) {
-        bool dirty = project->IsDirty();
-        for (Component* component : project->Components())
-            dirty = dirty || component->IsDirty();
-        if (dirty) {
-            std::string name = project->FileName().empty() ? project->Name() : files.FileNameOf(project->FileName());
-            int answer = MessageBox("Save changes to " + name + "?", 35);
-            if (answer == 2)
-                return false;
-            if (answer == 6 && !SaveProject(false))
-                return false;
-        }
-    }
+    if (!AskToSaveChanges())
+        return false;
     RecordRecentFile();
     DisconnectAddIns();
     windows->DestroyAll();
@@ -411,44 +389,24 @@ bool IdeCore::Exit()
 
 bool IdeCore::MenuKey(const win::Message& msg)
 {
-    if (msg.message == win::WM_SYSCHAR) {
-        char letter = static_cast<char>(std::tolower(static_cast<int>(msg.wParam)));
-        keyboardMenu = 0;
-        for (int i = 0; i < env.desktop.GetMenuItemCount(windows->menuBar); ++i) {
-            std::string text = env.desktop.GetMenuString(windows->menuBar, i, win::MF_BYPOSITION);
-            size_t amp = text.find('&');
-            if (amp != std::string::npos && amp + 1 < text.size() && std::tolower(static_cast<unsigned char>(text[amp + 1])) == letter) {
-                keyboardMenu = env.desktop.GetSubMenu(windows->menuBar, i);
-                return true;
-            }
-        }
-        return false;
-    }
-    if (!keyboardMenu)
-        return false;
-    if (msg.message == win::WM_KEYDOWN) {
-        if (msg.wParam == win::VK_ESCAPE)
-            keyboardMenu = 0;
-        return true; // the letter comes as a character
-    }
-    if (msg.message == win::WM_KEYUP)
+    // The keys of the menu bar work in every window of the IDE and open the main window's menus:
+    // Alt+letter, F10 and Alt alone. Alt+Space opens the system menu of the window it was typed in.
+    win::Desktop& desktop = env.desktop;
+    win::HWND main = windows->main;
+    if (msg.message == win::WM_SYSCHAR && msg.wParam >= ' ') {
+        bool space = msg.wParam == ' ';
+        win::HWND target = space ? desktop.GetTopLevel(msg.hwnd) : main;
+        desktop.PostMessage(target, win::WM_SYSCOMMAND, win::SC_KEYMENU,
+            static_cast<win::LPARAM>(std::tolower(static_cast<unsigned char>(msg.wParam))));
         return true;
-    if (msg.message != win::WM_CHAR)
-        return false;
-    char letter = static_cast<char>(std::tolower(static_cast<int>(msg.wParam)));
-    win::HMENU menu = keyboardMenu;
-    keyboardMenu = 0;
-    for (int i = 0; i < env.desktop.GetMenuItemCount(menu); ++i) {
-        std::string text = env.desktop.GetMenuString(menu, i, win::MF_BYPOSITION);
-        size_t amp = text.find('&');
-        if (amp != std::string::npos && amp + 1 < text.size() && std::tolower(static_cast<unsigned char>(text[amp + 1])) == letter) {
-            win::UINT id = env.desktop.GetMenuItemID(menu, i);
-            if (id != 0xFFFFFFFFu && !(env.desktop.GetMenuState(menu, i, win::MF_BYPOSITION) & win::MF_GRAYED))
-                Command(static_cast<int>(id));
-            break;
-        }
     }
-    return true;
+    bool markBar = (msg.message == win::WM_SYSKEYDOWN && msg.wParam == win::VK_F10)
+        || (msg.message == win::WM_SYSKEYUP && msg.wParam == win::VK_MENU);
+    if (markBar) {
+        desktop.PostMessage(main, win::WM_SYSCOMMAND, win::SC_KEYMENU, 0);
+        return true;
+    }
+    return false;
 }
 
 void IdeCore::PastePicture(Component& component)
@@ -488,10 +446,12 @@ void IdeCore::Command(int id)
     };
     switch (id) {
     case cmd::OpenProject: {
+        if (!AskToSaveChanges())
+            break;
         auto path = AskOpenFile("Open Project", std::string(ProjectFilter));
         if (!path)
             break;
-        if (auto opened = Open(*path); !opened) {
+        if (auto opened = Open(*path, UnsavedChanges::AskedAlready); !opened) {
             const Error& e = opened.error();
             std::string where = e.file.empty() ? "" : e.file + (e.line ? " line " + std::to_string(e.line) : "") + ": ";
             MessageBox(where + e.message, 48);
@@ -547,9 +507,18 @@ void IdeCore::Command(int id)
                 code->Copy();
             else
                 code->Paste();
-        } else if (DesignerWindow* designer = windows->ActiveDesigner(); designer && id == cmd::Paste) {
-            PastePicture(designer->GetComponent());
+        } else if (DesignerWindow* designer = windows->ActiveDesigner(); designer && mode == Mode::Design) {
+            if (id == cmd::Paste) {
+                if (!PasteControls(designer->Form()))
+                    PastePicture(designer->GetComponent());
+            } else {
+                CopySelectedControls(designer->Form(), id == cmd::Cut);
+            }
         }
+        break;
+    case cmd::Delete:
+        if (DesignerWindow* designer = windows->ActiveDesigner(); designer && mode == Mode::Design)
+            DeleteSelectedControls(designer->Form());
         break;
     case cmd::LockControls:
         SetLockControls(!lockControls);

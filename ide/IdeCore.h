@@ -19,6 +19,11 @@ class Desktop;
 
 namespace ide {
 
+namespace cmd {
+// Edit > Delete: the selected controls of the active designer.
+inline constexpr int Delete = 1105;
+} // namespace cmd
+
 class IdeWindows;
 class Component;
 
@@ -37,8 +42,15 @@ public:
     Project* Proj() const { return projects.ActiveProject(); }
 
     Expected<void> Start(const StartOptions& options);
-    Expected<void> Open(const std::string& path);
+    // Opens a project in place of the open one, asking first about the open one's unsaved
+    // changes unless that was asked already.
+    enum class UnsavedChanges { Ask, AskedAlready };
+    Expected<void> Open(const std::string& path, UnsavedChanges unsaved = UnsavedChanges::Ask);
     bool Exit();
+    // Before the project goes (another opened, the IDE closed): with unsaved changes, asks "Save
+    // changes to the following files?" listing them. Yes saves (false when that fails), No
+    // discards, Cancel returns false so that the project stays.
+    bool AskToSaveChanges();
     void Command(int id);
     // The IDE's Paste on a form designer with a picture on the clipboard.
     void PastePicture(Component& component);
@@ -49,6 +61,22 @@ public:
     // A double-click on a tool of the toolbox (by its place, 0 being the pointer): a control of
     // that kind in the middle of the active form; nothing for a tool without one.
     void PlaceToolboxControl(int tool);
+    // The designer's edits (DesignerEdits.cpp). The toolbox's tool chosen with a click draws the
+    // next control; 0 is the pointer.
+    void SelectToolboxTool(int place);
+    // A control of the tool at `place`: in the rectangle drawn on the designer (client pixels),
+    // at a click's point with the tool's size, or without either in the form's middle. It
+    // becomes the one selected control.
+    Expected<ControlModel*> AddToolboxControl(FormModel& form, int place, std::optional<win::Rect> drawn);
+    void DeleteSelectedControls(FormModel& form);
+    void CopySelectedControls(FormModel& form, bool cut);
+    // Pastes the controls the designer copied; false when the clipboard holds none. A name the
+    // form has already asks whether to make a control array (Yes), give the copy a new name
+    // (No), or stop (Cancel).
+    bool PasteControls(FormModel& form);
+    // Opens the code window at the object's default event procedure, which is written when the
+    // module has none.
+    void OpenDefaultEvent(Component& component, DesignObject& object);
     // True for the full-module view option of the code windows.
     bool FullModuleView() const;
 
@@ -81,6 +109,7 @@ public:
     bool running = false;
     Mode mode = Mode::Design;
     bool lockControls = false;
+    int toolboxTool = 0; // the toolbox's chosen tool; 0 is the pointer
     bool showGrid = true;
     bool toolbarVisible = true;
     uint64_t generation = 1;
@@ -88,7 +117,6 @@ public:
     std::vector<std::string> actionLog;
     // Breakpoint lines by component name.
     std::map<std::string, std::set<int>> breakpoints;
-    win::HMENU keyboardMenu = 0; // the menu opened with Alt+letter, waiting for its entry's letter
 
     // Calls DisconnectAddIn on every connected add-in.
     void DisconnectAddIns();

@@ -703,11 +703,19 @@ public:
 protected:
     std::optional<LRESULT> OnOtherMessage(Message& msg) override
     {
-        if (msg.message != WM_LBUTTONDBLCLK)
+        if (msg.message != WM_LBUTTONDBLCLK && msg.message != WM_LBUTTONDOWN)
             return std::nullopt;
         Point p = LParamToPoint(msg.lParam);
-        if (p.x >= 1 && p.x < 49 && p.y >= 1)
-            m_core.PlaceToolboxControl((p.y - 1) / 24 * 2 + (p.x - 1) / 24);
+        if (p.x < 1 || p.x >= 49 || p.y < 1)
+            return 0;
+        int place = (p.y - 1) / 24 * 2 + (p.x - 1) / 24;
+        // A click chooses the tool that draws the next control; a double-click places one at once.
+        if (msg.message == WM_LBUTTONDOWN) {
+            m_core.SelectToolboxTool(place);
+        } else {
+            m_core.SelectToolboxTool(0);
+            m_core.PlaceToolboxControl(place);
+        }
         return 0;
     }
 
@@ -716,7 +724,7 @@ protected:
         gfx::Color black = gfx::RGB(0, 0, 0), white = gfx::RGB(255, 255, 255);
         for (int i = 0; i < 20; ++i) {
             Rect b = Rect::FromSize(1 + (i % 2) * 24, 1 + (i / 2) * 24, 24, 24);
-            p.DrawEdge(b, i == 0 ? gfx::Edge::Sunken : gfx::Edge::Raised);
+            p.DrawEdge(b, i == m_core.toolboxTool ? gfx::Edge::Sunken : gfx::Edge::Raised);
             Rect in = b.Inflate(-5, -5);
             p.SetPen({black});
             p.SetBrush(std::nullopt);
@@ -779,7 +787,7 @@ protected:
 
 LRESULT IdeWindow::WndProc(Message& msg)
 {
-    bool key = msg.message == WM_SYSCHAR || msg.message == WM_CHAR || msg.message == WM_KEYDOWN || msg.message == WM_KEYUP;
+    bool key = msg.message == WM_SYSCHAR || msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP;
     if (key && TakesMenuKeys() && m_core.MenuKey(msg))
         return 0;
     return OnMessage(msg);
@@ -966,7 +974,7 @@ void IdeWindows::CreateMenus()
         {"Save &File", cmd::SaveFile}, {"Save File &As...", cmd::SaveFileAs}, {"-", 0}, {"&Print...", cmd::Print},
         {"Ma&ke EXE File...", cmd::MakeExe}, {"-", 0}, {"E&xit", cmd::Exit}}), "&File");
     d.AppendMenu(menuBar, MF_POPUP, popup({{"&Undo", 1101}, {"-", 0}, {"Cu&t", cmd::Cut}, {"&Copy", cmd::Copy}, {"&Paste", cmd::Paste},
-        {"De&lete", 1105}, {"-", 0}, {"Select &All", 1108}, {"-", 0}, {"&Find...", 1110}, {"-", 0}, {"Bring to Fron&t", 1111},
+        {"De&lete", cmd::Delete}, {"-", 0}, {"Select &All", 1108}, {"-", 0}, {"&Find...", 1110}, {"-", 0}, {"Bring to Fron&t", 1111},
         {"Send to Bac&k", 1112}, {"Align to &Grid", 1113}, {"Lock Contro&ls", cmd::LockControls}}), "&Edit");
     d.AppendMenu(menuBar, MF_POPUP, popup({{"&Code", cmd::ViewCode}, {"F&orm", cmd::ViewObject}, {"&Project", cmd::ProjectWindow},
         {"P&roperties", cmd::PropertiesWindow}, {"Object &Browser", cmd::ObjectBrowser}, {"&Toolbar", cmd::Toolbar},

@@ -113,6 +113,7 @@ private:
     void Paint();
     void Activated();
     void FinishDrag(win::Point client);
+    win::Rect DrawnRect() const;
 
     Component* m_component;
     uint64_t m_generation;
@@ -120,6 +121,7 @@ private:
     bool m_dragging = false;
     bool m_dragAllowed = false;
     bool m_pressedOnSelected = false;
+    bool m_drawing = false; // a control being drawn with the toolbox's tool
     ControlModel* m_pressedControl = nullptr;
     win::Point m_pressPoint;
     win::Point m_dragPoint;

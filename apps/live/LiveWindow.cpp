@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 
@@ -262,6 +263,10 @@ void LiveWindow::WaitForInput(std::optional<uint64_t> until)
         uint64_t now = m_desktop.GetClock().Now();
         timeout = *until > now ? static_cast<int>(std::min<uint64_t>(*until - now, INT_MAX)) : 0;
     }
+    // The taskbar's clock shows the next minute when it comes, with or without input.
+    double msOfDay = std::fmod(m_desktop.NowAsDate(), 1.0) * 86400000.0;
+    int toNextMinute = 60000 - static_cast<int>(std::fmod(msOfDay, 60000.0)) + 1;
+    timeout = timeout < 0 ? toNextMinute : std::min(timeout, toNextMinute);
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, timeout))
         return;

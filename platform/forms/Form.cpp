@@ -11,6 +11,7 @@
 #include "platform/win/Paint.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 
 namespace forms {
@@ -91,10 +92,13 @@ forms::Control* Form::FindControlByFullName(std::string_view fullName) const
     size_t open = fullName.find('(');
     if (open == std::string_view::npos || fullName.back() != ')')
         return FindControl(fullName, -1);
-    std::string digits(fullName.substr(open + 1, fullName.size() - open - 2));
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); }))
+    std::string_view digits = fullName.substr(open + 1, fullName.size() - open - 2);
+    int index = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    // An index no control can have (beyond 32767, or not a number) names nothing.
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || index < 0 || index > 32767)
         return nullptr;
-    return FindControl(fullName.substr(0, open), std::stoi(digits));
+    return FindControl(fullName.substr(0, open), index);
 }
 
 std::vector<forms::Control*> Form::Controls() const

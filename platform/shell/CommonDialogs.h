@@ -1,8 +1,8 @@
-// The common dialogs: open, save, colour, font and print. Each is a modal "#32770" window that
-// a person recognises, answered by the scripted user: file dialogs take the desktop's queued file
-// answers (a path or a cancel), the others the shell's queued DialogAnswer (a value, OK with the
-// dialog's defaults, or a cancel). A dialog with nothing queued cancels and reports
-// "unanswered dialog: TITLE".
+// The common dialogs: open, save, colour, font and print. Each is a modal "#32770" window with
+// fields that take the mouse and the keyboard. The scripted user answers one through its window:
+// a queued answer (the desktop's file answers, the shell's DialogAnswers) is typed and clicked
+// into the fields and OK pressed, or Cancel for a cancel. In a script a dialog that nothing
+// answers cancels and reports "unanswered dialog: TITLE".
 #pragma once
 
 #include "platform/gfx/Font.h"
@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace win {
 class Desktop;
@@ -93,8 +94,10 @@ struct ChooseFontInfo {
     int sizeMin = 0;         // with CF_LIMITSIZE, in points
     int sizeMax = 0;
 };
-// With CF_LIMITSIZE a chosen size outside the limits is brought inside them.
+// With CF_LIMITSIZE only sizes inside the limits are offered and accepted.
 bool ChooseFont(win::Desktop& desktop, ChooseFontInfo& info);
+// The faces the font dialog offers.
+const std::vector<std::string>& FontFaceNames();
 
 constexpr uint32_t PD_ALLPAGES = 0x0;
 constexpr uint32_t PD_SELECTION = 0x1;

@@ -2,6 +2,7 @@
 #include "platform/shell/Dialog.h"
 
 #include "platform/gfx/SystemColors.h"
+#include "platform/shell/DialogControls.h"
 #include "platform/shell/Shell.h"
 #include "platform/win/Desktop.h"
 
@@ -20,6 +21,11 @@ void RegisterDialogClasses(Desktop& desktop)
         desktop.RegisterClass(WindowClass {ButtonClassName, 0, face, [] { return std::make_unique<PushButton>(); }});
     if (!desktop.GetClassInfo(StaticClassName))
         desktop.RegisterClass(WindowClass {StaticClassName, 0, face, [] { return std::make_unique<StaticText>(gfx::DT_LEFT); }});
+    gfx::Color field = gfx::SystemColor(gfx::COLOR_WINDOW);
+    if (!desktop.GetClassInfo(EditClassName))
+        desktop.RegisterClass(WindowClass {EditClassName, 0, field, [] { return std::make_unique<EditField>(); }});
+    if (!desktop.GetClassInfo(ListClassName))
+        desktop.RegisterClass(WindowClass {ListClassName, CS_DBLCLKS, field, [] { return std::make_unique<ListField>(); }});
 }
 
 // ---- Push button ----
@@ -183,6 +189,7 @@ HWND DialogWindow::AddButton(const std::string& text, int id, gfx::Rect r, bool 
         r.Width(), r.Height(), Handle(), static_cast<uintptr_t>(id));
     if (h) {
         m_buttonIds.push_back(id);
+        m_tabOrder.push_back(h);
         if (isDefault)
             m_defaultId = id;
     }
@@ -211,22 +218,26 @@ void DialogWindow::PressButton(int id)
 void DialogWindow::MoveFocus(int step)
 {
     Desktop& desk = Desk();
-    if (m_buttonIds.empty())
+    std::erase_if(m_tabOrder, [&](HWND h) { return !desk.IsWindow(h); });
+    if (m_tabOrder.empty())
         return;
-    int count = static_cast<int>(m_buttonIds.size());
+    int count = static_cast<int>(m_tabOrder.size());
+    HWND focus = desk.GetFocus();
     int current = -1;
     for (int i = 0; i < count; ++i)
-        if (desk.GetDlgItem(Handle(), m_buttonIds[i]) == desk.GetFocus())
+        if (m_tabOrder[i] == focus)
             current = i;
     for (int n = 1; n <= count; ++n) {
         int next = ((current < 0 ? 0 : current) + step * n + count * n) % count;
-        HWND h = desk.GetDlgItem(Handle(), m_buttonIds[next]);
-        if (h && desk.IsWindowEnabled(h)) {
+        HWND h = m_tabOrder[next];
+        if (desk.IsWindowEnabled(h) && desk.IsWindowVisible(h)) {
             desk.SetFocus(h);
             return;
         }
     }
 }
+
+HWND DialogWindow::InitialFocus() { return m_defaultId ? Desk().GetDlgItem(Handle(), m_defaultId) : 0; }
 
 LRESULT DialogWindow::WndProc(Message& msg)
 {
@@ -239,10 +250,16 @@ LRESULT DialogWindow::WndProc(Message& msg)
         PaintDialog(pc.Painter(), client);
         return 0;
     }
-    case WM_COMMAND:
-        m_pressPending = false;
-        OnButton(LOWORD(msg.wParam));
+    case WM_COMMAND: {
+        int id = LOWORD(msg.wParam);
+        if (HIWORD(msg.wParam) == BN_CLICKED && (HasButton(id) || msg.lParam == 0)) {
+            m_pressPending = false;
+            OnButton(id);
+        } else {
+            OnField(id, HIWORD(msg.wParam));
+        }
         return 0;
+    }
     case WM_CLOSE:
         if (m_cancelId)
             OnButton(m_cancelId);
@@ -337,10 +354,8 @@ int RunModalDialog(Desktop& desktop, HWND dialog, const std::vector<HWND>& disab
             disabled.push_back(h);
 
     desktop.ShowWindow(dialog, SW_SHOW);
-    if (int id = d->DefaultId())
-        desktop.SetFocus(desktop.GetDlgItem(dialog, id));
-    else
-        desktop.SetFocus(dialog);
+    HWND focus = d->InitialFocus();
+    desktop.SetFocus(focus ? focus : dialog);
 
     Shell& shell = Shell::Of(desktop);
     auto done = [&] {

@@ -73,6 +73,8 @@ class DialogWindow : public win::Window {
 public:
     HWND AddButton(const std::string& text, int id, gfx::Rect clientRect, bool isDefault = false);
     HWND AddText(const std::string& text, gfx::Rect clientRect, uint32_t drawFlags, int id = 0xFFFF);
+    // Tab and the arrow keys move between buttons and fields in the order they were added.
+    void AddToTabOrder(HWND child) { m_tabOrder.push_back(child); }
     std::vector<int> ButtonIds() const { return m_buttonIds; }
     bool HasButton(int id) const;
 
@@ -86,18 +88,24 @@ public:
     bool PressPending() const { return m_pressPending; }
 
     void EndDialog(int result) { m_result = result; }
+    // The window that has the focus when the dialog shows: the default button unless a subclass
+    // says otherwise.
+    virtual HWND InitialFocus();
     std::optional<int> Result() const { return m_result; }
 
 protected:
     // A button was pressed. The default ends the dialog with the button's id.
     virtual void OnButton(int id) { EndDialog(id); }
+    // A field changed (EN_CHANGE, LBN_SELCHANGE, LBN_DBLCLK) or a check box was clicked.
+    virtual void OnField(int /*id*/, UINT /*code*/) { }
     virtual void PaintDialog(gfx::Painter&, gfx::Rect /*client*/) { }
     LRESULT WndProc(Message& msg) override;
 
 private:
     void MoveFocus(int step);
 
-    std::vector<int> m_buttonIds; // in tab order
+    std::vector<int> m_buttonIds;
+    std::vector<HWND> m_tabOrder;
     int m_defaultId = 0;
     int m_cancelId = 0;
     bool m_pressPending = false;

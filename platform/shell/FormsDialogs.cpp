@@ -51,6 +51,8 @@ std::optional<forms::ColorDialogRequest> FormsDialogService::ChooseColor(const f
     info.owner = request.owner;
     info.color = request.color & 0xFFFFFF;
     info.flags = request.flags;
+    // The program keeps no custom colours of its own: the dialog offers white ones.
+    info.customColors.fill(gfx::RGB(255, 255, 255));
     if (!shell::ChooseColor(m_desktop, info))
         return std::nullopt;
     forms::ColorDialogRequest result = request;
@@ -109,7 +111,5 @@ bool FormsDialogService::WinHelp(const forms::HelpRequest& request)
         return shell::WinHelp(m_desktop, request.owner, request.helpFile, command, std::string_view(request.key));
     return shell::WinHelp(m_desktop, request.owner, request.helpFile, command, static_cast<uint32_t>(request.context));
 }
-
-void RegisterFormsDialogs(win::Desktop& desktop) { forms::RegisterDialogService(std::make_shared<FormsDialogService>(desktop)); }
 
 } // namespace shell

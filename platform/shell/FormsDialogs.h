@@ -25,8 +25,4 @@ private:
     win::Desktop& m_desktop;
 };
 
-// Registers the desktop's dialogs for every program that has no service of its own. The desktop
-// must outlive the registration (register another, or nullptr, before it goes).
-void RegisterFormsDialogs(win::Desktop& desktop);
-
 } // namespace shell

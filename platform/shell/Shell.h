@@ -57,8 +57,9 @@ struct Launch {
     win::HWND window = 0;
 };
 
-// The scripted user's result for the next colour, font or print dialog. Cancelled, or OK with
-// the values given here; a value left empty keeps what the dialog started with.
+// The scripted user's answer to the next common dialog, given through its window: cancelled, or
+// OK with the values given here typed and clicked in; a value left empty keeps what the dialog
+// started with.
 struct PrintChoice {
     int fromPage = 0;
     int toPage = 0;
@@ -68,6 +69,7 @@ struct PrintChoice {
 
 struct DialogAnswer {
     bool cancelled = false;
+    std::optional<std::string> path;      // open and save dialogs: the name typed
     std::optional<gfx::Color> color;      // colour dialog; the font dialog's text colour
     std::optional<gfx::FontSpec> font;    // font dialog
     std::optional<PrintChoice> print;     // print dialog

@@ -12,8 +12,17 @@
 namespace win {
 
 namespace {
+
 thread_local Desktop* t_current = nullptr;
+
+// The extras of each living desktop, by its address; a desktop forgets its own as it goes.
+std::map<const Desktop*, DesktopExtras>& Extras()
+{
+    static std::map<const Desktop*, DesktopExtras> extras;
+    return extras;
 }
+
+} // namespace
 
 Desktop* Desktop::Current() { return t_current; }
 
@@ -57,8 +66,16 @@ Desktop::Desktop()
     MarkScreenDirty({0, 0, ScreenWidth, ScreenHeight});
 }
 
+DesktopExtras& ExtrasOf(const Desktop& desktop)
+{
+    return Extras()[&desktop];
+}
+
+void ForgetExtras(const Desktop& desktop) { Extras().erase(&desktop); }
+
 Desktop::~Desktop()
 {
+    ForgetExtras(*this);
     // Windows go without messages: their handlers must not run against a desktop being torn down.
     m_graveyard.clear();
     m_windows.clear();
@@ -1118,6 +1135,39 @@ bool Desktop::ShowWindow(HWND hwnd, int cmd)
             SetWindowPos(hwnd, 0, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
             w = Find(hwnd);
         }
+        // The owned windows the minimising hid come back with their owner.
+        std::map<HWND, std::vector<HWND>>& hiddenWithOwner = ExtrasOf(*this).hiddenWithOwner;
+        if (auto hidden = hiddenWithOwner.find(hwnd); hidden != hiddenWithOwner.end()) {
+            std::vector<HWND> owned = std::move(hidden->second);
+            hiddenWithOwner.erase(hidden);
+            for (HWND h : owned)
+                if (Window* o = Find(h); o && !(o->m_style & WS_VISIBLE)) {
+                    SendMessage(h, WM_SHOWWINDOW, 1, SW_PARENTOPENING);
+                    if ((o = Find(h)))
+                        SetVisible(*o, true);
+                }
+            w = Find(hwnd);
+        }
+    };
+    // Minimising hides every visible window the window owns, directly or through another owned
+    // window, and keeps them for its restoring.
+    auto hideOwnedWindows = [&] {
+        std::vector<HWND> owners {hwnd};
+        std::vector<HWND> hidden;
+        for (size_t i = 0; i < owners.size(); ++i)
+            for (HWND h : std::vector<HWND>(m_topLevel))
+                if (Window* o = Find(h); o && o->m_owner == owners[i] && std::ranges::find(owners, h) == owners.end()) {
+                    owners.push_back(h);
+                    if (o->m_style & WS_VISIBLE)
+                        hidden.push_back(h);
+                }
+        for (HWND h : hidden) {
+            SendMessage(h, WM_SHOWWINDOW, 0, SW_PARENTCLOSING);
+            if (Window* o = Find(h))
+                SetVisible(*o, false);
+        }
+        std::vector<HWND>& record = ExtrasOf(*this).hiddenWithOwner[hwnd];
+        record.insert(record.end(), hidden.begin(), hidden.end());
     };
     switch (cmd) {
     case SW_HIDE:
@@ -1151,6 +1201,10 @@ bool Desktop::ShowWindow(HWND hwnd, int cmd)
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE:
         if (!(w->m_style & WS_MINIMIZE)) {
+            if (topLevel)
+                hideOwnedWindows();
+            if (!(w = Find(hwnd)))
+                break;
             if (!(w->m_style & WS_MAXIMIZE))
                 w->m_restoreRect = w->m_rect;
             w->m_style = (w->m_style & ~WS_MAXIMIZE) | WS_MINIMIZE;

@@ -162,12 +162,32 @@ void Desktop::InjectMouseButton(MouseButton button, bool down)
     PostMouseMessage(client, nc, button, down);
 }
 
+
 void Desktop::PostMouseMessage(UINT clientMessage, UINT ncMessage, MouseButton, bool isDown)
 {
     HWND target = 0;
     int hit = HTCLIENT;
     if (m_capture && Find(m_capture)) {
         target = m_capture;
+    } else if (m_showTaskbar && m_cursor.y >= ScreenHeight - TaskbarHeight && HitWindow(m_cursor, false) == m_desktopWindow) {
+        // A press on the taskbar where no window reaches over it is the taskbar's own. A left
+        // press on a button restores a minimised window, minimises the active one and activates
+        // any other, through the window's own WM_SYSCOMMAND as the system menu's entries do.
+        // FIXME: the taskbar is drawn over the ordinary windows, but a window reaching into it
+        // still takes the presses there, as programs and their tests expect.
+        if (isDown && clientMessage == WM_LBUTTONDOWN)
+            for (const auto& [h, button] : TaskbarButtons(*this)) {
+                if (!button.Contains(m_cursor))
+                    continue;
+                if (IsIconic(h))
+                    PostMessage(h, WM_SYSCOMMAND, SC_RESTORE, 0);
+                else if (h == m_active)
+                    PostMessage(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+                else
+                    SetForegroundWindow(h);
+                break;
+            }
+        return;
     } else {
         target = HitWindow(m_cursor, true);
         for (int depth = 0; depth < 32 && target; ++depth) {
@@ -236,6 +256,8 @@ void Desktop::InjectKey(UINT vk, bool up, char translated)
     HWND target = m_focus && Find(m_focus) ? m_focus : m_active;
     if (m_popupWindow && Find(m_popupWindow))
         target = m_popupWindow;
+    else if (HWND barKeys = ExtrasOf(*this).barKeysWindow; barKeys && Find(barKeys))
+        target = barKeys;
     Window* w = Find(target);
     if (!w)
         return;

@@ -384,7 +384,11 @@ void Desktop::DrawMenuBarInto(gfx::Painter& painter, const Window& w, Rect bar)
             Rect shadow = r.Offset(1, 1);
             painter.DrawText(shadow, item.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         }
-        painter.SetTextColor(SystemColor(grey ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+        const DesktopExtras& keys = ExtrasOf(*this);
+        bool marked = w.m_hwnd == keys.barWindow && static_cast<int>(i) == keys.barMarked;
+        if (marked)
+            painter.FillRect(r, SystemColor(COLOR_HIGHLIGHT));
+        painter.SetTextColor(SystemColor(marked ? COLOR_HIGHLIGHTTEXT : grey ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
         painter.DrawText(r, item.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
 }
@@ -423,6 +427,9 @@ char Mnemonic(const std::string& text)
 // mouse and is picked where a button is released over it, a press outside closes the menu, and
 // the arrows, Enter, Escape and an entry's underlined letter work as in any menu.
 class PopupMenuWindow : public Window {
+public:
+    static bool TrackMenuBar(Desktop& d, HWND hwnd, char letter);
+
 protected:
     LRESULT WndProc(Message& msg) override
     {
@@ -474,7 +481,11 @@ private:
         switch (vk) {
         case VK_ESCAPE:
         case VK_LEFT:
-            if (!d.ClosePopupLevel() && vk == VK_ESCAPE)
+            if (d.ClosePopupLevel())
+                break;
+            if (vk == VK_LEFT && ExtrasOf(d).popupFromBar)
+                ExtrasOf(d).popupSwitch = -1;
+            if (vk == VK_ESCAPE || ExtrasOf(d).popupFromBar)
                 d.DismissPopup();
             break;
         case VK_MENU:
@@ -488,8 +499,12 @@ private:
             d.MovePopupHot(1);
             break;
         case VK_RIGHT:
-            if (level.hot >= 0 && level.items[static_cast<size_t>(level.hot)].popup)
+            if (level.hot >= 0 && level.items[static_cast<size_t>(level.hot)].popup) {
                 d.ActOnPopupItem(level.hot);
+            } else if (ExtrasOf(d).popupFromBar) {
+                ExtrasOf(d).popupSwitch = 1;
+                d.DismissPopup();
+            }
             break;
         case VK_RETURN:
             if (level.hot >= 0)
@@ -559,6 +574,152 @@ private:
 };
 
 std::unique_ptr<Window> MakePopupMenuWindow() { return std::make_unique<PopupMenuWindow>(); }
+
+// The hidden window that has the keyboard while a menu bar is marked (F10, Alt alone): Left and
+// Right move the mark, Enter, Up and Down open the marked menu, an underlined letter opens its
+// menu, Escape, Alt and F10 leave the bar.
+class MenuBarKeysWindow : public Window {
+protected:
+    LRESULT WndProc(Message& msg) override
+    {
+        Desktop& d = Desk();
+        DesktopExtras& keys = ExtrasOf(d);
+        switch (msg.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            switch (msg.wParam) {
+            case VK_LEFT:
+            case VK_RIGHT: {
+                int count = d.GetMenuItemCount(d.GetMenu(keys.barWindow));
+                if (count > 0) {
+                    keys.barMarked = ((keys.barMarked + (msg.wParam == VK_LEFT ? -1 : 1)) % count + count) % count;
+                    d.DrawMenuBar(keys.barWindow);
+                }
+                break;
+            }
+            case VK_RETURN:
+            case VK_UP:
+            case VK_DOWN:
+                keys.barChoice = keys.barMarked;
+                break;
+            case VK_ESCAPE:
+            case VK_MENU:
+            case VK_F10:
+                keys.barChoice = -1;
+                break;
+            default:
+                break;
+            }
+            return 0;
+        case WM_CHAR:
+        case WM_SYSCHAR: {
+            int index = BarEntryWithLetter(d, static_cast<char>(msg.wParam));
+            if (index >= 0)
+                keys.barChoice = index;
+            else
+                d.MessageBeep(0);
+            return 0;
+        }
+        default:
+            return DefWindowProc(msg);
+        }
+    }
+
+public:
+    static int BarEntryWithLetter(Desktop& d, char letter)
+    {
+        HMENU bar = d.GetMenu(ExtrasOf(d).barWindow);
+        char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        for (int i = 0; i < d.GetMenuItemCount(bar); ++i)
+            if (Mnemonic(d.GetMenuString(bar, static_cast<UINT>(i), MF_BYPOSITION)) == wanted)
+                return i;
+        return -1;
+    }
+};
+
+bool PopupMenuWindow::TrackMenuBar(Desktop& d, HWND hwnd, char letter)
+{
+    DesktopExtras& keys = ExtrasOf(d);
+    Window* w = d.Find(d.GetTopLevel(hwnd));
+    if (!w || d.m_lastPopup.open || keys.barWindow)
+        return true;
+    hwnd = w->Handle();
+    if (letter == ' ') {
+        if (!(w->Style() & WS_SYSMENU))
+            return false;
+        Rect wr = d.ScreenRectOf(*w);
+        HMENU sys = d.GetSystemMenu(hwnd, false);
+        d.UpdateSystemMenuStates(hwnd, sys);
+        keys.popupFromBar = true;
+        d.TrackPopupInternal(sys, 0, wr.left + 4, wr.top + 22, hwnd, 0, true);
+        keys.popupFromBar = false;
+        return true;
+    }
+    HMENU bar = d.GetMenu(hwnd);
+    int count = d.GetMenuItemCount(bar);
+    if (!bar || count <= 0)
+        return letter == 0;
+    keys.barWindow = hwnd;
+    int index = 0;
+    if (letter != 0) {
+        index = MenuBarKeysWindow::BarEntryWithLetter(d, letter);
+        if (index < 0) {
+            keys.barWindow = 0;
+            return false;
+        }
+    } else {
+        // The bar is marked: a hidden window of the owner's thread takes the keys until one
+        // opens a menu or leaves.
+        if (!d.GetClassInfo("#32768Bar"))
+            d.RegisterClass(WindowClass {"#32768Bar", 0, std::nullopt, [] { return std::make_unique<MenuBarKeysWindow>(); }});
+        keys.barMarked = 0;
+        keys.barChoice.reset();
+        d.DrawMenuBar(hwnd);
+        {
+            Desktop::ThreadScope scope(d, w->Thread());
+            keys.barKeysWindow = d.CreateWindowEx(WS_EX_TOOLWINDOW, "#32768Bar", "", WS_POPUP, 0, 0, 0, 0, 0, 0);
+        }
+        d.RunModalLoop(w->Thread(), [&] { return keys.barChoice.has_value() || !d.IsWindow(hwnd); });
+        if (keys.barKeysWindow)
+            d.DestroyWindow(keys.barKeysWindow);
+        keys.barKeysWindow = 0;
+        index = d.IsWindow(hwnd) ? keys.barChoice.value_or(-1) : -1;
+        keys.barChoice.reset();
+    }
+    // The menus of the bar, one after another as Left and Right in them go on to the next.
+    while (index >= 0 && d.IsWindow(hwnd)) {
+        keys.barMarked = index;
+        d.DrawMenuBar(hwnd);
+        d.SendMessage(hwnd, WM_INITMENU, bar);
+        HMENU sub = d.GetSubMenu(bar, index);
+        std::vector<Rect> items = d.MenuBarItemRects(*w);
+        if (!sub || static_cast<size_t>(index) >= items.size()) {
+            UINT id = d.GetMenuItemID(bar, index);
+            if (id != 0xFFFFFFFFu && !(d.GetMenuState(bar, static_cast<UINT>(index), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)))
+                d.PostMessage(hwnd, WM_COMMAND, id, 0);
+            break;
+        }
+        Rect wr = d.ScreenRectOf(*w);
+        keys.popupFromBar = true;
+        keys.popupSwitch = 0;
+        d.TrackPopupInternal(sub, 0, wr.left + items[static_cast<size_t>(index)].left, wr.top + items[static_cast<size_t>(index)].bottom, hwnd, index, false);
+        keys.popupFromBar = false;
+        if (keys.popupSwitch == 0 || !d.IsWindow(hwnd) || (w = d.Find(hwnd)) == nullptr)
+            break;
+        count = d.GetMenuItemCount(bar);
+        if (count <= 0)
+            break;
+        index = ((index + keys.popupSwitch) % count + count) % count;
+    }
+    keys.popupSwitch = 0;
+    keys.barWindow = 0;
+    keys.barMarked = -1;
+    if (d.IsWindow(hwnd))
+        d.DrawMenuBar(hwnd);
+    return true;
+}
+
+bool TrackMenuBar(Desktop& desktop, HWND hwnd, char letter) { return PopupMenuWindow::TrackMenuBar(desktop, hwnd, letter); }
 
 UINT Desktop::TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner)
 {
@@ -694,6 +855,11 @@ UINT Desktop::TrackPopupInternal(HMENU menu, UINT flags, int x, int y, HWND owne
     m_popupLevel = PopupLevel {{}, menu, m_lastPopup.items, -1};
     m_popupParents.clear();
     m_popupSystemMenu = systemMenu;
+    // A menu opened from the keyboard lights its first entry.
+    if (ExtrasOf(*this).popupFromBar)
+        for (size_t i = 0; i < m_popupLevel.items.size() && m_popupLevel.hot < 0; ++i)
+            if (CanBeLit(m_popupLevel.items[i]))
+                m_popupLevel.hot = static_cast<int>(i);
 
     int width = 60;
     int height = 2 * PopupTopMargin + 2 * GetSystemMetrics(SM_CXDLGFRAME);

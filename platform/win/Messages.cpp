@@ -418,6 +418,13 @@ bool Desktop::IdleStep(ThreadId waiting)
     for (ThreadId id : ids)
         if (PumpThreadUntilEmpty(id))
             return true;
+    // Keys sent ahead go to the loop that waits now (a menu a key opened takes the next key).
+    if (std::deque<std::pair<UINT, bool>>& typeAhead = ExtrasOf(*this).typeAhead; !typeAhead.empty()) {
+        auto [vk, up] = typeAhead.front();
+        typeAhead.pop_front();
+        InjectKey(vk, up);
+        return true;
+    }
     if (RunScriptStep())
         return true;
     if (auto next = NextWakeTime(waiting)) {

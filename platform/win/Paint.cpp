@@ -421,8 +421,16 @@ void Desktop::SetShowTaskbar(bool show)
     MarkScreenDirty({0, 0, ScreenWidth, ScreenHeight});
 }
 
+namespace {
+
+int64_t MinuteOfDay(double date) { return static_cast<int64_t>((date - static_cast<double>(static_cast<int64_t>(date))) * 1440.0 + 1e-6); }
+
+} // namespace
+
 void Desktop::Compose()
 {
+    if (m_showTaskbar && !m_composing && MinuteOfDay(m_clock.NowAsDate()) != ExtrasOf(*this).taskbarMinute)
+        MarkScreenDirty({ScreenWidth - 66, ScreenHeight - TaskbarHeight, ScreenWidth, ScreenHeight});
     if (m_screenDirty.empty() || m_composing)
         return;
     m_composing = true;
@@ -473,6 +481,27 @@ void Desktop::ComposeWindow(gfx::Painter& painter, const Window& w, Point origin
     }
 }
 
+std::vector<std::pair<HWND, Rect>> TaskbarButtons(const Desktop& desktop)
+{
+    std::vector<std::pair<HWND, Rect>> buttons;
+    Rect bar {0, ScreenHeight - TaskbarHeight, ScreenWidth, ScreenHeight};
+    int x = 60;
+    desktop.EnumWindows([&](HWND h) {
+        auto style = static_cast<uint32_t>(desktop.GetWindowLong(h, GWL_STYLE));
+        auto exStyle = static_cast<uint32_t>(desktop.GetWindowLong(h, GWL_EXSTYLE));
+        if (!(style & WS_VISIBLE) || (exStyle & WS_EX_TOOLWINDOW) || desktop.GetWindow(h, GW_OWNER) || (style & WS_CHILD))
+            return true;
+        if ((style & WS_CAPTION) != WS_CAPTION)
+            return true;
+        if (x + 160 > ScreenWidth - 70)
+            return false;
+        buttons.emplace_back(h, Rect {x, bar.top + 4, x + 156, bar.bottom - 2});
+        x += 160;
+        return true;
+    });
+    return buttons;
+}
+
 void Desktop::DrawTaskbar(gfx::Painter& painter)
 {
     using namespace gfx;
@@ -492,28 +521,21 @@ void Desktop::DrawTaskbar(gfx::Painter& painter)
     painter.SetFont(bold);
     Rect startText = start;
     painter.DrawText(startText, "Start", DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    int x = 60;
     painter.SetFont(normal);
-    for (HWND h : m_topLevel) {
-        Window* w = Find(h);
-        if (!w || !(w->m_style & WS_VISIBLE) || (w->m_exStyle & WS_EX_TOOLWINDOW) || w->m_owner || (w->m_style & WS_CHILD))
-            continue;
-        if ((w->m_style & WS_CAPTION) != WS_CAPTION)
-            continue;
-        if (x + 160 > ScreenWidth - 70)
-            break;
-        Rect button {x, bar.top + 4, x + 156, bar.bottom - 2};
+    for (const auto& [h, button] : TaskbarButtons(*this)) {
+        const Window* w = Find(h);
         bool active = h == m_active;
         painter.FillRect(button, active ? RGB(224, 224, 224) : SystemColor(COLOR_BTNFACE));
         painter.DrawEdge(button, active ? Edge::Sunken : Edge::Raised);
         Rect text = button.Inflate(-6, 0);
         painter.SetFont(active ? bold : normal);
         painter.DrawText(text, w->m_text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        x += 160;
     }
     Rect tray {ScreenWidth - 66, bar.top + 4, ScreenWidth - 2, bar.bottom - 2};
     painter.DrawEdge(tray, Edge::SunkenOuter);
-    uint64_t minutes = static_cast<uint64_t>((m_clock.NowAsDate() - static_cast<uint64_t>(m_clock.NowAsDate())) * 1440.0 + 1e-6);
+    int64_t minuteShown = MinuteOfDay(m_clock.NowAsDate());
+    ExtrasOf(*this).taskbarMinute = minuteShown;
+    uint64_t minutes = static_cast<uint64_t>(minuteShown);
     int hour = static_cast<int>(minutes / 60);
     char clockText[16];
     std::snprintf(clockText, sizeof clockText, "%d:%02d %s", hour % 12 == 0 ? 12 : hour % 12, static_cast<int>(minutes % 60), hour < 12 ? "AM" : "PM");

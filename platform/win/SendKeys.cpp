@@ -294,12 +294,26 @@ std::expected<void, std::string> Desktop::SendKeys(std::string_view keys, bool w
     auto strokes = ParseSendKeys(keys);
     if (!strokes)
         return std::unexpected(strokes.error());
+    if (!wait) {
+        ++m_pumpDepth;
+        for (const KeyStroke& k : *strokes)
+            InjectKey(k.vk, k.up);
+        --m_pumpDepth;
+        return {};
+    }
+    // The strokes wait in the type-ahead: each is taken when the one before is processed, by
+    // this loop or by the loop of a menu or dialog an earlier one opened.
+    std::deque<std::pair<UINT, bool>>& typeAhead = ExtrasOf(*this).typeAhead;
+    for (const KeyStroke& k : *strokes)
+        typeAhead.emplace_back(k.vk, k.up);
     ++m_pumpDepth;
-    for (const KeyStroke& k : *strokes) {
-        InjectKey(k.vk, k.up);
-        if (!wait)
-            continue;
+    while (!typeAhead.empty()) {
+        auto [vk, up] = typeAhead.front();
+        typeAhead.pop_front();
+        InjectKey(vk, up);
         HWND target = m_focus && Find(m_focus) ? m_focus : m_active;
+        if (m_popupWindow && Find(m_popupWindow))
+            target = m_popupWindow;
         Window* w = Find(target);
         if (!w)
             continue;

@@ -334,6 +334,10 @@ LRESULT Window::OnSysCommand(Message& msg)
         RunMoveSizeLoop(edge >= 1 && edge <= 8 ? HTLEFT + edge - 1 : HTBOTTOMRIGHT);
         break;
     }
+    case SC_KEYMENU:
+        if (!TrackMenuBar(d, m_hwnd, static_cast<char>(msg.lParam)))
+            d.MessageBeep(0);
+        break;
     default:
         break;
     }
@@ -594,6 +598,18 @@ LRESULT Window::DefWindowProc(Message& msg)
     case WM_SYSKEYDOWN:
         if (msg.wParam == VK_F4 && (msg.lParam & (1 << 29)))
             d.SendMessage(d.GetTopLevel(m_hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+        else if (msg.wParam == VK_F10)
+            d.PostMessage(d.GetTopLevel(m_hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        return 0;
+    case WM_SYSKEYUP:
+        // Alt pressed and released alone marks the menu bar.
+        if (msg.wParam == VK_MENU)
+            d.PostMessage(d.GetTopLevel(m_hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        return 0;
+    case WM_SYSCHAR:
+        if (msg.wParam >= ' ')
+            d.PostMessage(d.GetTopLevel(m_hwnd), WM_SYSCOMMAND, SC_KEYMENU,
+                static_cast<LPARAM>(std::tolower(static_cast<unsigned char>(msg.wParam))));
         return 0;
     case WM_CANCELMODE:
         if (d.m_capture == m_hwnd)

@@ -5,6 +5,7 @@
 #include "platform/forms/Program.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/reg/Profile.h"
+#include "platform/shell/FormsDialogs.h"
 #include "platform/shell/Help.h"
 #include "platform/shell/MessageBox.h"
 #include "platform/win/Desktop.h"
@@ -28,6 +29,9 @@ ServerState::ServerState(ServerEnvironment environment, ProgramInfo program)
         m_ownForms = std::make_unique<forms::Program>(environment.desktop, process, &environment.files);
         m_forms = m_ownForms.get();
     }
+    // The common dialogs and help calls of the server's forms are the system's own windows.
+    if (!m_forms->Dialogs())
+        m_forms->SetDialogService(std::make_shared<shell::FormsDialogService>(environment.desktop));
     // While the server is busy, presses of the mouse buttons go nowhere.
     m_waitHook.OnMessage = [](const win::HookEvent& event) {
         switch (event.message) {

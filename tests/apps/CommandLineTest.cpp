@@ -36,6 +36,26 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(window->scale, 2);
     EXPECT_TRUE(window->windowStats);
 
+    // A live session starts at the host's date and time, a script at the fixed one, unless
+    // --clock says otherwise.
+    struct ClockCase {
+        Args args;
+        bool host;
+    };
+    const ClockCase clocks[] = {
+        {{}, true},
+        {{"--window"}, true},
+        {{"--script", "s.twk"}, false},
+        {{"--script", "s.twk", "--window"}, true},
+        {{"--script", "s.twk", "--clock", "host"}, true},
+        {{"--window", "--clock=fixed"}, false},
+    };
+    for (const ClockCase& c : clocks) {
+        auto parsed = apps::ParseCommandLine(c.args);
+        ASSERT_TRUE(parsed.has_value()) << parsed.error();
+        EXPECT_EQ(apps::StartsAtHostTime(*parsed), c.host) << testing::PrintToString(c.args);
+    }
+
     auto dump = apps::ParseCommandLine({"--dump-project", "Sample.vbp"});
     ASSERT_TRUE(dump.has_value());
     EXPECT_EQ(dump->dumpProject, "Sample.vbp");
@@ -60,6 +80,8 @@ TEST(CommandLine, RejectsBadArguments)
         {{"--window", "--scale", "5"}, "--scale takes 1, 2, 3 or 4, not '5'"},
         {{"--window", "--scale", "2", "--scale", "2"}, "--scale given twice"},
         {{"--dump-project", "a.vbp", "--window"}, "--dump-project cannot be combined"},
+        {{"--clock", "now"}, "--clock takes host or fixed, not 'now'"},
+        {{"--clock=host", "--clock=fixed"}, "--clock given twice"},
     };
     for (const Case& c : cases) {
         auto options = apps::ParseCommandLine(c.args);

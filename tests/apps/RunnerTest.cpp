@@ -208,6 +208,18 @@ TEST_F(RunnerTest, FailingCommandsNameTheLineAndTheReason)
         {"help frobnicate", "no command 'frobnicate'; type help for the list"},
         {"help print nothing", "no command 'print nothing'"},
         {"help select frmMain cmdOK", "help takes 0 to 2 arguments, not 3"},
+        {"dialog-color 256 0 0", "the red must lie between 0 and 255, not 256"},
+        {"dialog-color 0 green 0", "the green must be a whole number"},
+        {"dialog-color 0 0 99999999999999999999", "the blue must be a whole number"},
+        {"dialog-font Comic 12", "the font dialog has no face 'Comic'"},
+        {"dialog-font Arial 0", "the font size must lie between 1 and 1638"},
+        {"dialog-font Arial 12 bold Bold", "'Bold' is given twice"},
+        {"dialog-font Arial 12 heavy", "bold, italic or underline, not 'heavy'"},
+        {"dialog-print copies", "the number of copies is missing"},
+        {"dialog-print copies 0", "between 1 and 9999"},
+        {"dialog-print from 5 to 2", "the last page 2 comes before the first 5"},
+        {"dialog-print from 5 2", "from A must be followed by to B"},
+        {"dialog-print pages 2", "expected copies N or from A to B, not 'pages'"},
     };
     std::vector<std::string> script;
     for (const Case& c : cases)
@@ -305,6 +317,16 @@ TEST_F(RunnerTest, SetPressAndPrintReachAProgramsForm)
 
     EXPECT_FALSE(Run({"press Greeting cmdNone"}));
     EXPECT_NE(Err().find("no control cmdNone on \"Greeting\""), std::string::npos) << Err();
+    // A name or index no control can have is an error line, whatever its size or shape.
+    const char* badNames[] = {"cmdOK(99999999999)", "cmdOK(-1)", "cmdOK()", "cmdOK(1", "cmdOK(x)", "(3)", "txtName(0)", "cmd OK"};
+    for (const char* name : badNames) {
+        EXPECT_FALSE(Run({std::string("press Greeting \"") + name + "\""})) << name;
+        EXPECT_NE(Err().find("test line 1: press Greeting"), std::string::npos) << name << ": " << Err();
+        EXPECT_FALSE(Run({std::string("set Greeting \"") + name + "\" x"})) << name;
+        EXPECT_NE(Err().find("test line 1: set Greeting"), std::string::npos) << name << ": " << Err();
+    }
+    EXPECT_FALSE(Run({"click frmEntry \"optKind(99999999999)\""}));
+    EXPECT_NE(Err().find("test line 1: click frmEntry"), std::string::npos) << Err();
     EXPECT_FALSE(Run({"print window \"Project - AddressBook\""}));
     EXPECT_NE(Err().find("is not one of the server's forms"), std::string::npos) << Err();
     {

@@ -80,7 +80,9 @@ TEST_F(ProjectServicesTest, OnlyANewOrOpenedProjectReachesTheServer)
     ASSERT_TRUE(added.has_value());
     ASSERT_TRUE(created.RemoveComponent(**added).has_value());
     // Opening the sample again closes the new project's files and loads others: the server
-    // starts its per-project state afresh for it as for the new one.
+    // starts its per-project state afresh for it as for the new one. The new project's unsaved
+    // change is dropped (No to the question whether to save it).
+    desktop.QueueMessageBoxAnswer(7);
     ASSERT_TRUE(ide->OpenProject("C:\\SAMPLE\\Sample.vbp").has_value());
     std::vector<std::string> reached(log->calls.begin() + static_cast<long>(callsBefore), log->calls.end());
     EXPECT_THAT(reached, testing::ElementsAre("NewProjectEvent", "NewProjectEvent"));

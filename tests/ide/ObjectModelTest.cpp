@@ -289,7 +289,7 @@ TEST_F(ObjectModelTest, ExitAsksToSaveChangesAndHonoursTheAnswer)
     m_answers = {2}; // Cancel
     m_desktop.SendMessage(m_ide->MainWindow(), win::WM_COMMAND, ide::cmd::Exit, 0);
     EXPECT_TRUE(m_ide->IsRunning());
-    EXPECT_THAT(m_boxes, testing::ElementsAre("Save changes to Tiny.vbp?|35"));
+    EXPECT_THAT(m_boxes, testing::ElementsAre("Save changes to the following files?\r\n\r\nForm1.frm\r\nTiny.vbp|35"));
 
     m_answers = {7}; // No: nothing is written
     EXPECT_TRUE(m_ide->Exit());

@@ -4,7 +4,8 @@
 #   live-window.sh test  TWK_IDE EXAMPLES_DIR PICTURE_COMPARE
 #       Opens the "Tarn&wick" menu and picks entries with the mouse, checks on the terminal
 #       (`print windows`, `print popup`) that each click landed where it was aimed, and that a
-#       picture of the X window taken from the X server equals the `shot` of the same moment.
+#       picture of the X window taken from the X server equals the `shot` of the same moment;
+#       opens the menu with Alt+W, and answers a colour dialog with the mouse.
 #   live-window.sh bench TWK_IDE EXAMPLES_DIR
 #       Prints how long a mouse move over the toolbar takes to show in the window (a button held
 #       down pops up and in as the mouse leaves and comes back) and the CPU an idle IDE uses.
@@ -175,6 +176,32 @@ if [ "$mode" = test ]; then
     run "print windows"
     answer | grep -q '^CPal|Color Palette|Workbench|True|' || fail "the Color Palette did not show: $(answer)"
 
+    # Alt+W opens the add-in's Tarnwick menu from the keyboard, lit on its first entry; Escape
+    # closes it.
+    xdotool key --window "$window" alt+w
+    run "print popup"
+    answer | head -n 1 | grep -q '^&Goto Bookmark\.\.\.|10021|' || fail "Alt+W opened: $(answer)"
+    xdotool key --window "$window" Escape
+    run "print windows"
+    popup_line >/dev/null && fail "Escape left the Tarnwick menu open"
+
+    # The Common Dialog Designer's Test on its Color tab: the colour dialog is a window on the
+    # screen; a click on the red of its basic colours and one on OK answer it, and the box the
+    # test shows tells that colour (255 is red).
+    run 'menu "Tarn&wick" "Common &Dialog Designer..."' 'set "Common Dialog Designer" tabMain "Color Dialog"' \
+        'press "Common Dialog Designer" cmdViewDialog' "print windows"
+    line=$(answer | grep '^#32770|Color|.*|True|') || fail "no colour dialog on the screen: $(answer)"
+    IFS=, read -r left top right bottom <<<"$(rect_of "$line")"
+    border=$(((right - left - 352) / 2))
+    client_left=$((left + border))
+    client_top=$((bottom - border - 300))
+    click $((client_left + 13)) $((client_top + 51))
+    click $((client_left + 45)) $((client_top + 277))
+    run "print windows" "print boxes"
+    answer | grep -q '^#32770|Color|' && fail "the colour dialog stayed open: $(answer)"
+    answer | grep -q '|Color returned: 255$' || fail "the box does not tell red: $(answer)"
+    run "answer OK" 'press "Common Dialog Designer" cmdClose'
+
     printf 'quit\n' >&4
     for _ in $(seq 200); do
         kill -0 "$ide" 2>/dev/null || break
@@ -185,7 +212,8 @@ if [ "$mode" = test ]; then
     status=$?
     ide=""
     [ "$status" = 0 ] || fail "twk-ide ended with $status"
-    echo "live window under Xvfb: clicks on the menus landed where aimed, and the window equals the shot"
+    echo "live window under Xvfb: clicks on the menus landed where aimed, the window equals the shot, Alt+W opens"
+    echo "the Tarnwick menu and a colour dialog is answered with two clicks"
     echo "1 passed, 0 failed"
     exit 0
 fi

@@ -1,5 +1,5 @@
-// The common dialogs: file dialogs answered with a path or a cancel and checking what they are
-// given; the colour, font and print dialogs answered from the shell's queue.
+// The common dialogs: answered by a person with the mouse and the keyboard, or by the scripted
+// user's queued answers typed and clicked into their fields; each checks what it is given.
 #include "platform/shell/CommonDialogs.h"
 
 #include "platform/shell/MessageBox.h"
@@ -133,18 +133,21 @@ TEST_F(CommonDialogsTest, SaveAsksBeforeReplacingAFile)
     EXPECT_EQ(shell.Boxes().size(), boxes) << "a new file needs no question";
 }
 
-TEST_F(CommonDialogsTest, ColourFontAndPrintTakeTheQueuedAnswer)
+TEST_F(CommonDialogsTest, ColourFontAndPrintTakeTheQueuedAnswerThroughTheirFields)
 {
     ChooseColorInfo color;
     color.owner = owner;
     color.color = gfx::RGB(1, 2, 3);
     color.flags = CC_RGBINIT;
-    shell.QueueDialogAnswer(Answer(gfx::RGB(255, 0, 0)));
-    ASSERT_TRUE(ChooseColor(desktop, color));
-    EXPECT_EQ(color.color, gfx::RGB(255, 0, 0));
+    // A basic colour is clicked, any other typed into Red, Green and Blue.
+    for (gfx::Color wanted : {gfx::RGB(255, 0, 0), gfx::RGB(12, 34, 56)}) {
+        shell.QueueDialogAnswer(Answer(wanted));
+        ASSERT_TRUE(ChooseColor(desktop, color));
+        EXPECT_EQ(color.color, wanted);
+    }
     shell.QueueDialogAnswer({});
     ASSERT_TRUE(ChooseColor(desktop, color)) << "OK with what it started with";
-    EXPECT_EQ(color.color, gfx::RGB(255, 0, 0));
+    EXPECT_EQ(color.color, gfx::RGB(12, 34, 56));
     shell.QueueDialogAnswer(Cancelled());
     EXPECT_FALSE(ChooseColor(desktop, color));
 
@@ -152,18 +155,17 @@ TEST_F(CommonDialogsTest, ColourFontAndPrintTakeTheQueuedAnswer)
     font.flags = CF_SCREENFONTS | CF_EFFECTS | CF_LIMITSIZE;
     font.sizeMin = 8;
     font.sizeMax = 72;
-    gfx::FontSpec wanted {"Arial", 100, true};
-    shell.QueueDialogAnswer(Answer(gfx::RGB(0, 0, 255), wanted));
+    gfx::FontSpec wanted {"times new roman", 14, true, true, true};
+    shell.QueueDialogAnswer(Answer(std::nullopt, wanted));
     ASSERT_TRUE(ChooseFont(desktop, font));
-    EXPECT_EQ(font.font.name, "Arial");
-    EXPECT_TRUE(font.font.bold);
-    EXPECT_EQ(font.font.size, 72) << "kept within the limits";
-    EXPECT_EQ(font.color, gfx::RGB(0, 0, 255));
+    EXPECT_EQ(font.font.name, "Times New Roman") << "the face as the list spells it";
+    EXPECT_TRUE(font.font.bold && font.font.italic && font.font.underline);
+    EXPECT_EQ(font.font.size, 14);
 
     PrintDlgInfo print;
     print.minPage = 1;
     print.maxPage = 9;
-    shell.QueueDialogAnswer(Answer(std::nullopt, std::nullopt, PrintChoice {2, 20, 3, true}));
+    shell.QueueDialogAnswer(Answer(std::nullopt, std::nullopt, PrintChoice {2, 9, 3, true}));
     ASSERT_TRUE(PrintDlg(desktop, print));
     EXPECT_EQ(print.copies, 3);
     EXPECT_TRUE(print.flags & PD_PAGENUMS);
@@ -177,6 +179,108 @@ TEST_F(CommonDialogsTest, ColourFontAndPrintTakeTheQueuedAnswer)
     defaults.flags = PD_RETURNDEFAULT;
     EXPECT_TRUE(PrintDlg(desktop, defaults)) << "the default printer needs no dialog";
     EXPECT_EQ(defaults.printerName, DefaultPrinterName);
+}
+
+// What a dialog refuses keeps it open with a message box, as it does for a person; what it was
+// not answered with after that cancels it. An answer for another kind of dialog cancels it too.
+TEST_F(CommonDialogsTest, RefusedValuesKeepTheDialogOpenAndWrongAnswersCancel)
+{
+    struct Case {
+        const char* name;
+        std::function<bool()> show;
+        DialogAnswer answer;
+        std::string box;    // the refusal, or empty
+        std::string report; // the last report
+    };
+    ChooseFontInfo font;
+    font.flags = CF_SCREENFONTS | CF_LIMITSIZE;
+    font.sizeMin = 8;
+    font.sizeMax = 72;
+    PrintDlgInfo print;
+    print.minPage = 1;
+    print.maxPage = 9;
+    ChooseColorInfo color;
+    OpenFileName open = OpenSettings(owner, OFN_FILEMUSTEXIST);
+    const Case cases[] = {
+        {"a size over the limit", [&] { return ChooseFont(desktop, font); }, Answer(std::nullopt, gfx::FontSpec {"Arial", 100}),
+            "Size must be between 8 and 72 points.", "unanswered dialog: Font"},
+        {"pages beyond the document", [&] { return PrintDlg(desktop, print); },
+            Answer(std::nullopt, std::nullopt, PrintChoice {2, 20, 1, true}),
+            "This value is not within the page range.\r\nEnter a number between 1 and 9.", "unanswered dialog: Print"},
+        {"a font for a colour dialog", [&] { return ChooseColor(desktop, color); }, Answer(std::nullopt, gfx::FontSpec {"Arial", 10}),
+            "", "unanswered dialog: Color (dialog-font does not answer it; cancelled)"},
+        {"a colour for an open dialog", [&] { return GetOpenFileName(desktop, open); }, Answer(gfx::RGB(1, 2, 3)), "",
+            "unanswered dialog: Select Document File (dialog-color does not answer it; cancelled)"},
+    };
+    for (const Case& c : cases) {
+        size_t boxes = shell.Boxes().size();
+        shell.QueueDialogAnswer(c.answer);
+        EXPECT_FALSE(c.show()) << c.name;
+        ASSERT_FALSE(shell.Reports().empty()) << c.name;
+        EXPECT_EQ(shell.Reports().back(), c.report) << c.name;
+        if (c.box.empty()) {
+            EXPECT_EQ(shell.Boxes().size(), boxes) << c.name;
+        } else {
+            ASSERT_EQ(shell.Boxes().size(), boxes + 1) << c.name;
+            EXPECT_EQ(shell.Boxes().back().text, c.box) << c.name;
+        }
+    }
+}
+
+// A person answers each dialog with the mouse and the keyboard alone.
+TEST_F(CommonDialogsTest, APersonAnswersTheDialogsWithMouseAndKeyboard)
+{
+    // Colour: a click on the second basic colour, then on OK.
+    ChooseColorInfo color;
+    color.owner = owner;
+    WhenShown("Color", [&](HWND dialog) {
+        desktop.User().Click(dialog, Point {8 + 26 + 5, 24 + 5});
+        desktop.User().Click(desktop.GetDlgItem(dialog, IDOK));
+    });
+    ASSERT_TRUE(ChooseColor(desktop, color));
+    EXPECT_EQ(color.color, gfx::RGB(255, 255, 128));
+
+    // Font: the face typed, Tab on to the style list and Down twice for Bold, Enter.
+    ChooseFontInfo font;
+    WhenShown("Font", [&](HWND) {
+        ASSERT_TRUE(desktop.User().TypeKeys("Courier New{TAB}{TAB}{HOME}{DOWN}{DOWN}{ENTER}"));
+    });
+    ASSERT_TRUE(ChooseFont(desktop, font));
+    EXPECT_EQ(font.font.name, "Courier New");
+    EXPECT_TRUE(font.font.bold);
+    EXPECT_FALSE(font.font.italic);
+
+    // Print: Tab from the first field to the copies, typed over; Escape would cancel, Enter prints.
+    PrintDlgInfo print;
+    WhenShown("Print", [&](HWND dialog) {
+        desktop.User().Click(desktop.GetDlgItem(dialog, 1154));
+        ASSERT_TRUE(desktop.User().TypeKeys("4{ENTER}"));
+    });
+    ASSERT_TRUE(PrintDlg(desktop, print));
+    EXPECT_EQ(print.copies, 4);
+
+    // Open: a double-click on the file in the list.
+    OpenFileName open = OpenSettings(owner, OFN_FILEMUSTEXIST);
+    WhenShown("Select Document File", [&](HWND dialog) {
+        HWND list = desktop.GetDlgItem(dialog, 1120);
+        desktop.User().DoubleClick(list, Point {20, 2 + 16 + 8}); // below "[..]"
+    });
+    ASSERT_TRUE(GetOpenFileName(desktop, open));
+    EXPECT_EQ(open.fileName, "C:\\DOCS\\README.TXT");
+
+    // Save: the name typed, Enter; the file exists, so the dialog asks, and No keeps it open for
+    // a name of its own.
+    OpenFileName save = OpenSettings(owner, OFN_OVERWRITEPROMPT);
+    size_t boxes = shell.Boxes().size();
+    desktop.User().AnswerMessageBox(IDNO);
+    WhenShown("Select Document File", [&](HWND) { ASSERT_TRUE(desktop.User().TypeKeys("README{ENTER}")); });
+    desktop.User().When([&] { return shell.Boxes().size() > boxes && shell.Boxes().back().result != 0; },
+        [&] { ASSERT_TRUE(desktop.User().TypeKeys("FRESH{ENTER}")); });
+    ASSERT_TRUE(GetSaveFileName(desktop, save));
+    EXPECT_EQ(save.fileName, "C:\\DOCS\\FRESH.txt");
+    ASSERT_FALSE(shell.Boxes().empty());
+    EXPECT_EQ(shell.Boxes().back().text, "C:\\DOCS\\README.txt already exists.\r\nDo you want to replace it?");
+    EXPECT_TRUE(shell.Reports().empty()) << shell.Reports().front();
 }
 
 } // namespace

@@ -9,16 +9,11 @@ using namespace shell;
 
 namespace {
 
-class FormsDialogsTest : public ShellFixture {
-protected:
-    FormsDialogsTest() { RegisterFormsDialogs(desktop); }
-    ~FormsDialogsTest() override { forms::RegisterDialogService(nullptr); }
-};
+class FormsDialogsTest : public ShellFixture { };
 
-TEST_F(FormsDialogsTest, RegisteredServiceShowsTheShellsDialogs)
+TEST_F(FormsDialogsTest, ServiceShowsTheShellsDialogs)
 {
-    auto service = forms::RegisteredDialogService();
-    ASSERT_TRUE(service);
+    auto service = std::make_shared<FormsDialogService>(desktop);
 
     forms::FileDialogRequest request;
     request.owner = owner;

@@ -273,9 +273,12 @@ TEST_F(CommonDialogDesigner, CancelledDialogsKeepTheTexts)
     machine.desktop.QueueFileDialogAnswer({true, ""});
     Find(form, "HelpFileBrowseBtn(0)")->Press();
     EXPECT_EQ(Find(form, "HelpFile(0)")->Text(), "OLD.HLP");
-    machine.desktop.QueueFileDialogAnswer({false, "C:\\HELP\\NEW.HLP"});
+    // The dialog takes only a help file the drives have.
+    shell::Shell::Of(machine.desktop).SetFileSystem(&machine.files);
+    ASSERT_TRUE(machine.files.WriteAllBytes("C:\\TARNWICK\\NEW.HLP", ""));
+    machine.desktop.QueueFileDialogAnswer({false, "C:\\TARNWICK\\NEW.HLP"});
     Find(form, "HelpFileBrowseBtn(0)")->Press();
-    EXPECT_EQ(Find(form, "HelpFile(0)")->Text(), "C:\\HELP\\NEW.HLP");
+    EXPECT_EQ(Find(form, "HelpFile(0)")->Text(), "C:\\TARNWICK\\NEW.HLP");
 }
 
 struct MessageBoxDesigner : Designers {
