@@ -118,36 +118,7 @@ std::vector<BlockLines> ControlLines(forms::FormFile& file, std::string_view byt
     return out;
 }
 
-std::string JsonString(std::string_view text)
-{
-    // Texts of the era's files may be in a code page rather than UTF-8: such bytes are given as
-    // the characters of the same number.
-    bool utf8 = true;
-    for (size_t i = 0; i < text.size() && utf8;) {
-        auto c = static_cast<unsigned char>(text[i]);
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > text.size())
-            utf8 = false;
-        for (size_t k = 1; utf8 && k < length; ++k)
-            utf8 = (static_cast<unsigned char>(text[i + k]) >> 6) == 2;
-        i += length ? length : 1;
-    }
-    std::string out = "\"";
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        char escape[8];
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (c < 0x20 || (c >= 0x80 && !utf8)) {
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            out += escape;
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
-}
+std::string JsonString(std::string_view text) { return apps::formfacts::JsonString(text); }
 
 FileProblem Problem(const std::string& file, int line, std::string what)
 {
